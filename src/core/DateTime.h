@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+struct TFormatSettings;
+
+// Days since 30 December 1899; the fraction is the time of day; 0 means no date.
+using TDateTime = double;
+
+bool IsValidDate(int year, int month, int day);
+// Throws EConvertError for an impossible date.
+TDateTime EncodeDate(int year, int month, int day);
+bool TryEncodeDate(int year, int month, int day, TDateTime &result);
+TDateTime EncodeTime(int hour, int minute, int second, int msec);
+void DecodeDate(TDateTime value, int &year, int &month, int &day);
+void DecodeTime(TDateTime value, int &hour, int &minute, int &second, int &msec);
+
+// The calendar day without the time of day.
+double DateOf(TDateTime value);
+TDateTime DateFromQDate(QDate date);
+QDate QDateFromDateTime(TDateTime value);
+TDateTime Today();
+TDateTime Now();
+
+// Date and time patterns with d, m, y, h, n (or m after h), s, z; '/' and ':' stand for the
+// separators of the settings; text in quotes is copied.
+QString FormatDateTime(QStringView format, TDateTime value, const TFormatSettings &fs);
+// "dd.mm.yyyy" with the separator of the settings: the form of lists and reports.
+QString FormatListDate(TDateTime value, const TFormatSettings &fs);
+
+// Reads a date typed in the order of ShortDateFormat; a missing year is the current one,
+// two-digit years fall into the century window around today. Throws EConvertError.
+TDateTime StrToDate(QStringView text, const TFormatSettings &fs);
+bool TryStrToDate(QStringView text, const TFormatSettings &fs, TDateTime &result);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "BaseObjectsU.h"
+#include "ObjectStrings.h"
+#include "core/Currency.h"
+
+// A currency; its factor is the number of its units that equal one unit of the default currency.
+class TWaehrung : public TNamedItem
+{
+public:
+    explicit TWaehrung(const QString &AName = QString()) : TNamedItem(AName) {}
+
+    double Faktor() const { return FFaktor; }
+    void SetFaktor(double value);
+    bool Standard() const { return FStandard; }
+    void SetStandard(bool Value);
+    const QString &Kuerzel() const { return FKuerzel; }
+    void SetKuerzel(const QString &value);
+
+private:
+    double FFaktor = 0;
+    bool FStandard = false;
+    QString FKuerzel;
+};
+
+class TWaehrungen : public TObjectHandlerList<TWaehrung>
+{
+public:
+    TWaehrung *Standard() const { return FStandard; }
+    void SetStandard(TWaehrung *Value);
+    // Exact name; the last of several with the same name.
+    TWaehrung *Find(const QString &AValue) const;
+    void FillComboBox(TObjectStrings<TWaehrung *> &ACombobox) const;
+    void Clear() override;
+
+protected:
+    void Notify(TWaehrung *item, TListNotification action) override;
+
+private:
+    TWaehrung *FStandard = nullptr;
+};
+
+// Converts an amount between two currencies through the default currency of the world's list,
+// each step rounded to the amount resolution, halves to even. Without a currency on either
+// side, or with the same one, the amount stays as it is.
+Currency KonvertiereBetrag(Currency betrag, const TWaehrung *von, const TWaehrung *nach);
