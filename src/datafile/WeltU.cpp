@@ -9,14 +9,14 @@
 
 TWelt::TWelt() : FXMLFormatSettings(FormatSettings())
 {
-    FPrevious = TWeltListen::Current();
     SetCurrent(this);
 }
 
 TWelt::~TWelt()
 {
     // Nothing below may reach back into a half-destroyed world.
-    SetCurrent(FPrevious);
+    if (TWeltListen::Current() == this)
+        SetCurrent(nullptr);
     FBuchungen.reset();
     FKontoBaum.reset();
     FKontos.reset();

@@ -92,8 +92,7 @@ private:
     TFileFormat FLastFileFormat = ffNone;
     QString FPasswort;
     bool FVersionTested = false;
-    TWeltListen *FPrevious = nullptr;
 };
 
-// The process-wide world.
+// The process-wide world: the one created last.
 TWelt &Welt();
