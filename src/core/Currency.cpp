@@ -11,10 +11,12 @@ namespace {
 
 int64_t checkedRound(long double value)
 {
-    if (!(value >= -9223372036854775808.0L && value < 9223372036854775808.0L))
+    // The default rounding mode rounds halves to even. Check the range after rounding:
+    // 2^63 - 0.5 rounds up to 2^63.
+    const long double rounded = rintl(value);
+    if (!(rounded >= -9223372036854775808.0L && rounded < 9223372036854775808.0L))
         throw EOverflowError();
-    // The default rounding mode rounds halves to even.
-    return llrintl(value);
+    return static_cast<int64_t>(rounded);
 }
 
 // Rounds num/den to the nearest integer, halves to even; den > 0.
