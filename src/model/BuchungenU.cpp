@@ -18,8 +18,10 @@ void TBuchungen::destroyAll()
     std::vector<TBuchung *> slots;
     slots.swap(m_slots);
     m_count = 0;
-    for (TBuchung *b : slots) {
-        if (b) {
+    // From the back: each booking then leaves its account's list near the end, not after a
+    // search through and a shift of the whole list.
+    for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+        if (TBuchung *b = *it) {
             b->FCollectionIndex = -1;
             delete b;
         }
