@@ -68,6 +68,7 @@ public:
     QString Sender() const { return Empfaenger(); }
     void SetSender(const QString &value) { SetEmpfaenger(value); }
     TEmpfaenger *EmpfaengerObjekt() const { return FEmpfaenger; }
+    void SetEmpfaengerObjekt(TEmpfaenger *value) { FEmpfaenger = value; }
 
     bool IsEmpty() const { return FIsEmpty; }
 

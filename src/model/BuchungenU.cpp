@@ -13,15 +13,23 @@ TBuchungen::~TBuchungen()
     destroyAll();
 }
 
+void TBuchungen::detachAllFromKonten()
+{
+    // Every booking goes: the accounts drop their lists at once instead of searching each one.
+    for (TBuchung *b : m_slots) {
+        if (b && b->FListKonto)
+            b->FListKonto->DetachAll();
+    }
+}
+
 void TBuchungen::destroyAll()
 {
+    detachAllFromKonten();
     std::vector<TBuchung *> slots;
     slots.swap(m_slots);
     m_count = 0;
-    // From the back: each booking then leaves its account's list near the end, not after a
-    // search through and a shift of the whole list.
-    for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
-        if (TBuchung *b = *it) {
+    for (TBuchung *b : slots) {
+        if (b) {
             b->FCollectionIndex = -1;
             delete b;
         }
@@ -105,6 +113,7 @@ void TBuchungen::Clear()
 {
     SetChanged(false);
     Pack();
+    detachAllFromKonten();
     while (!m_slots.empty()) {
         TBuchung *b = m_slots.back();
         m_slots.pop_back();

@@ -49,6 +49,7 @@ private:
     void linkStoredPositions();
     void linkBySearch();
     void destroyAll();
+    void detachAllFromKonten();
 
     std::vector<TBuchung *> m_slots;
     int m_count = 0;

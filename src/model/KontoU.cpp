@@ -128,6 +128,14 @@ void TKonto::Remove(TBuchung *Buchung)
     Buchung->FListKonto = nullptr;
 }
 
+void TKonto::DetachAll()
+{
+    for (TBuchung *b : FBuchungen)
+        b->FListKonto = nullptr;
+    FBuchungen.clear();
+    FFilterListe.clear();
+}
+
 Currency TKonto::BetragFromBuchung(const TBuchung *Buchung) const
 {
     if (!Contains(Buchung))

@@ -62,6 +62,8 @@ public:
     void Add(TBuchung *Buchung, TWaehrung *AWaehrung, bool LinkBuchung);
     // Takes the booking out of the account's list (and the filter list); it is not destroyed.
     void Remove(TBuchung *Buchung);
+    // Empties the account's lists; used when every booking of the world goes.
+    void DetachAll();
     Currency BetragFromBuchung(const TBuchung *Buchung) const;
     void RefreshBuchungsSalden();
     void SortByDate();
