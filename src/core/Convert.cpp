@@ -53,13 +53,16 @@ int StrToInt(QStringView text)
     throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
 }
 
-std::optional<double> TryStrToFloat(QStringView text, QChar decimalSeparator)
+namespace {
+
+template<class T>
+std::optional<T> parseFloat(QStringView text, QChar decimalSeparator)
 {
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
     std::string ascii;
-    ascii.reserve(trimmed.size());
+    ascii.reserve(size_t(trimmed.size()));
     bool digitSeen = false;
     for (QChar c : trimmed) {
         const char16_t u = c.unicode();
@@ -73,16 +76,118 @@ std::optional<double> TryStrToFloat(QStringView text, QChar decimalSeparator)
     const char *begin = ascii.data();
     if (*begin == '+')
         ++begin;
-    double value = 0;
+    T value = 0;
     const auto [end, ec] = std::from_chars(begin, ascii.data() + ascii.size(), value);
     if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
+} // namespace
+
+std::optional<double> TryStrToFloat(QStringView text, QChar decimalSeparator)
+{
+    return parseFloat<double>(text, decimalSeparator);
+}
+
+std::optional<long double> TryStrToExtended(QStringView text, QChar decimalSeparator)
+{
+    return parseFloat<long double>(text, decimalSeparator);
+}
+
+long double StrToExtended(QStringView text, QChar decimalSeparator)
+{
+    if (auto value = TryStrToExtended(text, decimalSeparator))
+        return *value;
+    throw EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
+}
+
 double StrToFloat(QStringView text, QChar decimalSeparator)
 {
     if (auto value = TryStrToFloat(text, decimalSeparator))
+        return *value;
+    throw EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
+}
+
+std::optional<Currency> TryStrToCurr(QStringView text, QChar decimalSeparator)
+{
+    const QStringView t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        negative = t[i] == u'-';
+        ++i;
+    }
+    // The digits as one integer with a decimal exponent; at most 38 significant digits.
+    __int128 mantissa = 0;
+    int exponent = 0;
+    int digits = 0;
+    bool seenDigit = false;
+    bool inFraction = false;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            seenDigit = true;
+            if (mantissa == 0 && c == u'0') {
+                if (inFraction)
+                    --exponent;
+                continue;
+            }
+            if (digits < 37) {
+                mantissa = mantissa * 10 + (c - u'0');
+                ++digits;
+                if (inFraction)
+                    --exponent;
+            } else if (!inFraction) {
+                ++exponent;
+            }
+        } else if (t[i] == decimalSeparator && !inFraction) {
+            inFraction = true;
+        } else {
+            break;
+        }
+    }
+    if (!seenDigit)
+        return std::nullopt;
+    if (i < t.size()) {
+        if (t[i] != u'e' && t[i] != u'E')
+            return std::nullopt;
+        const std::optional<int> e = TryStrToInt(t.mid(i + 1));
+        if (!e || t.mid(i + 1).startsWith(u' ') || *e > 40 || *e < -80)
+            return std::nullopt;
+        exponent += *e;
+    }
+    // Scale to ten-thousandths.
+    int shift = exponent + 4;
+    const __int128 limit = __int128(1) << 100;
+    while (shift > 0) {
+        if (mantissa > limit)
+            return std::nullopt;
+        mantissa *= 10;
+        --shift;
+    }
+    if (shift < 0) {
+        __int128 divisor = 1;
+        for (; shift < 0 && divisor < limit; ++shift)
+            divisor *= 10;
+        if (shift < 0)
+            mantissa = 0;
+        else {
+            __int128 q = mantissa / divisor;
+            const __int128 r = mantissa % divisor;
+            if (2 * r > divisor || (2 * r == divisor && q % 2 != 0))
+                ++q;
+            mantissa = q;
+        }
+    }
+    if (mantissa > std::numeric_limits<int64_t>::max())
+        return std::nullopt;
+    return Currency::fromRaw(negative ? -int64_t(mantissa) : int64_t(mantissa));
+}
+
+Currency StrToCurr(QStringView text, QChar decimalSeparator)
+{
+    if (auto value = TryStrToCurr(text, decimalSeparator))
         return *value;
     throw EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
 }

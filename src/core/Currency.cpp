@@ -43,9 +43,9 @@ Currency Currency::fromInt(int64_t units)
     return fromRaw(raw);
 }
 
-Currency Currency::fromDouble(double value)
+Currency Currency::fromDouble(long double value)
 {
-    return fromRaw(checkedRound(static_cast<long double>(value) * Scale));
+    return fromRaw(checkedRound(value * Scale));
 }
 
 std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator)

@@ -19,7 +19,7 @@ public:
     static constexpr Currency fromRaw(int64_t raw) { Currency c; c.m_raw = raw; return c; }
     static Currency fromInt(int64_t units);
     // Nearest representable value, halves to even.
-    static Currency fromDouble(double value);
+    static Currency fromDouble(long double value);
     // Exact decimal text: optional sign, digits, optional decimal separator with up to four
     // decimals (more decimals only when they are zeros). No thousands separators, no blanks.
     static std::optional<Currency> parse(QStringView text, QChar decimalSeparator);

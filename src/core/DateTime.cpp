@@ -119,14 +119,8 @@ TDateTime Now()
     return Today() + time.msecsSinceStartOfDay() / MSecsPerDay;
 }
 
-QString FormatDateTime(QStringView format, TDateTime value, const TFormatSettings &fs)
+TDateFormat::TDateFormat(QStringView format, const TFormatSettings &fs)
 {
-    int year, month, day, hour, minute, second, msec;
-    DecodeDate(value, year, month, day);
-    DecodeTime(value, hour, minute, second, msec);
-    const QLocale locale = QLocale::system();
-
-    QString out;
     bool lastWasHour = false;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format[i];
@@ -134,60 +128,86 @@ QString FormatDateTime(QStringView format, TDateTime value, const TFormatSetting
         if (c == u'"' || c == u'\'') {
             const qsizetype end = format.indexOf(c, i + 1);
             const qsizetype stop = end < 0 ? format.size() : end;
-            out += format.mid(i + 1, stop - i - 1);
+            m_tokens.push_back({Literal, 0, format.mid(i + 1, stop - i - 1).toString()});
             i = end < 0 ? format.size() : end + 1;
             continue;
         }
-        const qsizetype n = (lower >= u'a' && lower <= u'z') ? runLength(format, i) : 1;
+        const int n = (lower >= u'a' && lower <= u'z') ? int(runLength(format, i)) : 1;
         switch (lower) {
         case u'd':
-            if (n == 1) out += QString::number(day);
-            else if (n == 2) out += QString::number(day).rightJustified(2, u'0');
-            else if (n == 3) out += locale.dayName(QDate(year, month, day).dayOfWeek(), QLocale::ShortFormat);
-            else out += locale.dayName(QDate(year, month, day).dayOfWeek(), QLocale::LongFormat);
+            m_tokens.push_back({n <= 2 ? Day : DayName, n, {}});
             lastWasHour = false;
             break;
         case u'm':
         case u'n':
-            if (lower == u'n' || (lastWasHour && n <= 2)) {
-                out += n == 1 ? QString::number(minute) : QString::number(minute).rightJustified(2, u'0');
-            } else if (n == 1) {
-                out += QString::number(month);
-            } else if (n == 2) {
-                out += QString::number(month).rightJustified(2, u'0');
-            } else {
-                out += locale.monthName(month, n == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
-            }
+            if (lower == u'n' || (lastWasHour && n <= 2))
+                m_tokens.push_back({Minute, n, {}});
+            else
+                m_tokens.push_back({n <= 2 ? Month : MonthName, n, {}});
             lastWasHour = false;
             break;
         case u'y':
-            out += n <= 2 ? QString::number(year % 100).rightJustified(2, u'0')
-                          : QString::number(year).rightJustified(4, u'0');
+            m_tokens.push_back({Year, n, {}});
             lastWasHour = false;
             break;
         case u'h':
-            out += n == 1 ? QString::number(hour) : QString::number(hour).rightJustified(2, u'0');
+            m_tokens.push_back({Hour, n, {}});
             lastWasHour = true;
             break;
         case u's':
-            out += n == 1 ? QString::number(second) : QString::number(second).rightJustified(2, u'0');
+            m_tokens.push_back({Second, n, {}});
             break;
         case u'z':
-            out += n < 3 ? QString::number(msec) : QString::number(msec).rightJustified(3, u'0');
+            m_tokens.push_back({MSec, n, {}});
             break;
         case u'/':
-            out += fs.DateSeparator;
+            m_tokens.push_back({Literal, 0, QString(fs.DateSeparator)});
             break;
         case u':':
-            out += fs.TimeSeparator;
+            m_tokens.push_back({Literal, 0, QString(fs.TimeSeparator)});
             break;
         default:
-            out += format.mid(i, n);
+            m_tokens.push_back({Literal, 0, format.mid(i, n).toString()});
             break;
         }
         i += n;
     }
+}
+
+QString TDateFormat::format(TDateTime value) const
+{
+    int year, month, day, hour, minute, second, msec;
+    DecodeDate(value, year, month, day);
+    DecodeTime(value, hour, minute, second, msec);
+    const auto number = [](int v, int width) {
+        return width >= 2 ? QString::number(v).rightJustified(width, u'0') : QString::number(v);
+    };
+    QString out;
+    for (const Token &t : m_tokens) {
+        switch (t.kind) {
+        case Literal: out += t.text; break;
+        case Day: out += number(day, t.width); break;
+        case DayName:
+            out += QLocale::system().dayName(QDate(year, month, day).dayOfWeek(),
+                                             t.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case Month: out += number(month, t.width); break;
+        case MonthName:
+            out += QLocale::system().monthName(month, t.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case Year: out += t.width <= 2 ? number(year % 100, 2) : number(year, 4); break;
+        case Hour: out += number(hour, t.width); break;
+        case Minute: out += number(minute, t.width); break;
+        case Second: out += number(second, t.width); break;
+        case MSec: out += t.width < 3 ? QString::number(msec) : number(msec, 3); break;
+        }
+    }
     return out;
+}
+
+QString FormatDateTime(QStringView format, TDateTime value, const TFormatSettings &fs)
+{
+    return TDateFormat(format, fs).format(value);
 }
 
 QString FormatListDate(TDateTime value, const TFormatSettings &fs)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 struct TFormatSettings;
 
 // Days since 30 December 1899; the fraction is the time of day; 0 means no date.
@@ -27,6 +29,24 @@ TDateTime Now();
 // Date and time patterns with d, m, y, h, n (or m after h), s, z; '/' and ':' stand for the
 // separators of the settings; text in quotes is copied.
 QString FormatDateTime(QStringView format, TDateTime value, const TFormatSettings &fs);
+
+// A pattern taken apart once, for formatting many values.
+class TDateFormat
+{
+public:
+    TDateFormat(QStringView format, const TFormatSettings &fs);
+    QString format(TDateTime value) const;
+
+private:
+    enum Kind { Literal, Day, DayName, Month, MonthName, Year, Hour, Minute, Second, MSec };
+    struct Token
+    {
+        Kind kind;
+        int width;
+        QString text;
+    };
+    std::vector<Token> m_tokens;
+};
 // "dd.mm.yyyy" with the separator of the settings: the form of lists and reports.
 QString FormatListDate(TDateTime value, const TFormatSettings &fs);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteSink.h"
 #include "core/FormatSettings.h"
 #include "model/BaseObjectsU.h"
 #include "model/ObjectStrings.h"
@@ -7,6 +8,7 @@
 #include "model/WeltZugriff.h"
 #include "update/VersionU.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -53,6 +55,7 @@ public:
 
     // Overwrites the old password with '#' before storing the new one.
     void SetPasswort(const QString &value);
+    const QString &Passwort() const { return FPasswort; }
     bool PasswortGesetzt() const { return !FPasswort.isEmpty(); }
     bool ChangePasswort();
 
@@ -60,6 +63,21 @@ public:
     void SetLastFileFormat(TFileFormat value) { FLastFileFormat = value; }
     bool VersionTested() const { return FVersionTested; }
     void SetVersionTested(bool value) { FVersionTested = value; }
+
+    // Reads a data file, plain XML or container; false when it is not recognised or the user
+    // declined. FileLoadException, EPasswort, ENoPasswort and reader errors pass through.
+    bool Load(const QString &AFileName);
+    // Writes the data file in the given form; the previous file becomes the ".bak" file. The file
+    // on disk is replaced only by a complete new one.
+    void Save(const QString &AFileName, TFileFormat AFormat);
+    // Opens a file for reading, retrying for up to 3 seconds while it exists but cannot be opened.
+    static std::unique_ptr<QFile> OpenDataFile(const QString &fileName);
+
+    // Replaces the model by a data document; false when the older-version question was declined.
+    bool ReadFromXML(QByteArray &document);
+    void WriteToXML(TByteSink &sink);
+    // Asks the older-version question once per run; false when the user declined.
+    bool CheckFileVersion(const TVersion &version);
 
     void Konsistenzpruefung(QStringList &Strings);
     static void FillTypenStrings(TObjectStrings<TKontoTyp> &Strings);
@@ -75,6 +93,8 @@ public:
 private:
     template<class F>
     void forEachList(F f);
+    bool readDocument(QByteArray &document);
+    void requestPasswort();
 
     int FUpdateCount = 0;
     TFormatSettings FXMLFormatSettings;

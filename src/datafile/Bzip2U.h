@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ByteSink.h"
+#include "core/VuskError.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <memory>
+
+// A bzip2 failure; the message is the library's status name ("BZ_DATA_ERROR", ...).
+class EBzip2Error : public EVuskError
+{
+public:
+    explicit EBzip2Error(int status);
+};
+
+// Compresses what is written (block size 1, work factor 0, 32 KiB buffers) into another sink.
+class TBzip2Sink : public TByteSink
+{
+public:
+    explicit TBzip2Sink(TByteSink &out);
+    ~TBzip2Sink() override;
+    void write(const char *data, size_t size) override;
+    // Ends the stream; nothing may be written afterwards.
+    void finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+    TByteSink &m_out;
+};
+
+// Decompresses one bzip2 stream, or several written one after the other.
+QByteArray Bzip2Decompress(QByteArrayView data);

@@ -1,0 +1,253 @@
+// Loading and saving the data file: plain XML or the compressed, possibly encrypted container.
+
+#include "WeltU.h"
+
+#include "Bzip2U.h"
+#include "HashU.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+#include <cstring>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr char Mark[] = "ZZ";
+constexpr char Magic[] = "VUSK";
+constexpr int HeaderBlockSize = 12;
+constexpr int HeaderSize = 16;
+
+[[noreturn]] void kurzeDatei()
+{
+    throw FileLoadException(QStringLiteral("Diese Datei kann nicht gelesen werden!\r(Die Datei ist unvollständig)"));
+}
+
+// Overwrites a copy of a password before it is released.
+struct PasswortKopie
+{
+    QString text;
+    ~PasswortKopie() { text.fill(u'#'); }
+};
+
+QString speicherFehler(const QString &fileName, const QFileDevice &file)
+{
+    QString grund;
+    switch (file.error()) {
+    case QFileDevice::OpenError: grund = QStringLiteral("Die Datei kann nicht angelegt werden."); break;
+    case QFileDevice::PermissionsError: grund = QStringLiteral("Es fehlt die Berechtigung."); break;
+    case QFileDevice::ResourceError: grund = QStringLiteral("Der Speicherplatz reicht nicht aus."); break;
+    case QFileDevice::WriteError: grund = QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten."); break;
+    default: grund = file.errorString(); break;
+    }
+    return QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\r%2").arg(fileName, grund);
+}
+
+class FileSink : public TByteSink
+{
+public:
+    explicit FileSink(QSaveFile &file) : m_file(file) {}
+    void write(const char *data, size_t size) override
+    {
+        if (m_file.write(data, qint64(size)) != qint64(size))
+            throw EVuskError(QString());
+    }
+
+private:
+    QSaveFile &m_file;
+};
+
+QByteArray containerHeader(char encryption)
+{
+    QByteArray header;
+    header.append(Mark, 2);
+    header.append(char(HeaderBlockSize));
+    header.append(char(0));
+    header.append(Magic, 4);
+    const TVersion v = TWelt::Version();
+    header.append(char(v.V1)).append(char(v.V2)).append(char(v.V3)).append(v.Update).append(char(v.Beta)).append(char(v.RC));
+    header.append(encryption);
+    header.append(char(1));
+    return header;
+}
+
+// Keeps the file that is about to be replaced as the ".bak" file, without ever removing it from
+// its place: the backup is a second link to it, or a copy.
+void keepBackup(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return;
+    const QString backup = fileName + QStringLiteral(".bak");
+    QFile::remove(backup);
+    if (::link(QFile::encodeName(fileName).constData(), QFile::encodeName(backup).constData()) != 0)
+        QFile::copy(fileName, backup);
+}
+
+} // namespace
+
+std::unique_ptr<QFile> TWelt::OpenDataFile(const QString &fileName)
+{
+    auto file = std::make_unique<QFile>(fileName);
+    QDeadlineTimer deadline(3000);
+    while (!file->open(QIODevice::ReadOnly)) {
+        // A file that is not there will not appear by waiting; a locked one may be released.
+        if (!QFileInfo::exists(fileName) || deadline.hasExpired())
+            return nullptr;
+        QThread::msleep(50);
+    }
+    return file;
+}
+
+bool TWelt::Load(const QString &AFileName)
+{
+    if (AFileName.isEmpty())
+        return false;
+    FLastFileFormat = ffNone;
+    std::unique_ptr<QFile> file = OpenDataFile(AFileName);
+    if (!file)
+        return false;
+    QByteArray content = file->readAll();
+    file.reset();
+
+    if (content.isEmpty())
+        kurzeDatei();
+    if (content[0] == '<')
+        return ReadFromXML(content);
+
+    if (content.size() < 4)
+        kurzeDatei();
+    if (std::memcmp(content.constData(), Mark, 2) != 0 || content[2] != char(HeaderBlockSize) || content[3] != 0)
+        return false;
+    if (content.size() < HeaderSize)
+        kurzeDatei();
+    if (std::memcmp(content.constData() + 4, Magic, 4) != 0)
+        throw FileLoadException(QStringLiteral("Diese Datei kann nicht gelesen werden!\r(Falscher Header)"));
+    const auto byte = [&](int i) { return static_cast<unsigned char>(content[i]); };
+    const TVersion version{byte(8), byte(9), byte(10), char(byte(11)), byte(12), byte(13)};
+    if (!CheckFileVersion(version))
+        return false;
+
+    const int encryption = byte(14);
+    const int compression = byte(15);
+    QByteArray payload;
+    if (encryption == 0) {
+        payload = content.mid(HeaderSize);
+        SetPasswort(QString());
+    } else if (encryption == 1 || encryption == 2) {
+        requestPasswort();
+        if (FPasswort.isEmpty())
+            throw EPasswort(QStringLiteral("Das eingegebene Passwort ist nicht korrekt"));
+        if (encryption == 1) {
+            payload = DecryptStreamOld(FPasswort, content.mid(HeaderSize));
+        } else {
+            if (content.size() < HeaderSize + THashHelper::SaltSize)
+                kurzeDatei();
+            const QByteArray salt = content.mid(HeaderSize, THashHelper::SaltSize);
+            QByteArray salted = THashHelper::SaltPassword(salt, FPasswort);
+            const QByteArray key = THashHelper::HashRounds(salted);
+            salted.fill('#');
+            payload = DecryptStream(key, content.mid(HeaderSize + THashHelper::SaltSize));
+        }
+        if (!payload.startsWith("BZ"))
+            throw EPasswort(QStringLiteral("Das eingegebene Passwort ist nicht korrekt"));
+    } else {
+        throw FileLoadException(
+            QStringLiteral("Dieses Verschlüsselungs-Format kann nicht gelesen werden!\r(%1)").arg(encryption));
+    }
+    content.clear();
+
+    if (compression != 1)
+        throw FileLoadException(
+            QStringLiteral("Dieses Komprimierungs-Format kann nicht gelesen werden!\r(%1)").arg(compression));
+    QByteArray document = Bzip2Decompress(payload);
+    payload.clear();
+    FLastFileFormat = ffCompressed;
+    if (document.isEmpty())
+        throw FileLoadException(QStringLiteral("Diese Datei kann nicht gelesen werden!\r(Keine Daten)"));
+
+    PasswortKopie kopie{FPasswort};
+    const bool result = ReadFromXML(document);
+    SetPasswort(kopie.text);
+    return result;
+}
+
+void TWelt::requestPasswort()
+{
+    if (!FOnRequestPasswort) {
+        SetPasswort(QString());
+        return;
+    }
+    bool changed = false;
+    PasswortKopie eingabe{FPasswort};
+    FOnRequestPasswort(this, pmAbfragen, eingabe.text, changed);
+    if (!changed)
+        throw ENoPasswort(QString());
+    SetPasswort(eingabe.text);
+}
+
+void TWelt::Save(const QString &AFileName, TFileFormat AFormat)
+{
+    if (AFileName.isEmpty())
+        return;
+    FLastFileFormat = AFormat;
+    if (AFormat != ffNone && AFormat != ffPureXML && AFormat != ffCompressed)
+        return;
+
+    // The new content goes to a file beside the old one and replaces it only when complete.
+    QSaveFile file(AFileName);
+    file.setDirectWriteFallback(false);
+    const bool warGeaendert = Changed();
+    try {
+        if (!file.open(QIODevice::WriteOnly))
+            throw EVuskError(speicherFehler(AFileName, file));
+        FileSink sink(file);
+        if (AFormat == ffCompressed) {
+            if (PasswortGesetzt()) {
+                TBufferSink compressed;
+                {
+                    TBzip2Sink bzip(compressed);
+                    WriteToXML(bzip);
+                    bzip.finish();
+                }
+                const QByteArray header = containerHeader(2);
+                sink.write(header.constData(), size_t(header.size()));
+                const QByteArray salt = THashHelper::CreateSalt();
+                sink.write(salt.constData(), size_t(salt.size()));
+                QByteArray salted = THashHelper::SaltPassword(salt, FPasswort);
+                const QByteArray key = THashHelper::HashRounds(salted);
+                salted.fill('#');
+                const QByteArray encrypted = EncryptStream(key, compressed.buffer());
+                sink.write(encrypted.constData(), size_t(encrypted.size()));
+            } else {
+                const QByteArray header = containerHeader(0);
+                sink.write(header.constData(), size_t(header.size()));
+                TBzip2Sink bzip(sink);
+                WriteToXML(bzip);
+                bzip.finish();
+            }
+        } else {
+            WriteToXML(sink);
+        }
+        if (!file.flush() || ::fsync(file.handle()) != 0)
+            throw EVuskError(speicherFehler(AFileName, file));
+        keepBackup(AFileName);
+        if (!file.commit())
+            throw EVuskError(speicherFehler(AFileName, file));
+    } catch (const EVuskError &e) {
+        file.cancelWriting();
+        // What was not saved still counts as changed.
+        SetChanged(warGeaendert);
+        if (e.message().isEmpty())
+            throw EVuskError(speicherFehler(AFileName, file));
+        throw;
+    } catch (...) {
+        file.cancelWriting();
+        SetChanged(warGeaendert);
+        throw;
+    }
+}

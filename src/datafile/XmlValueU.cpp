@@ -1,0 +1,156 @@
+#include "XmlValueU.h"
+
+#include "core/Convert.h"
+#include "core/VuskError.h"
+
+#include <cmath>
+#include <cstring>
+
+QString LeseFehler()
+{
+    return QStringLiteral("Lese-Fehler in XML-Datei");
+}
+
+QString EncodeXMLValue(const QString &value)
+{
+    QString result;
+    result.reserve(value.size());
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case u'"': result += QStringLiteral("&quot;"); break;
+        case u'&': result += QStringLiteral("&amp;"); break;
+        case u'\'': result += QStringLiteral("&apos;"); break;
+        case u'<': result += QStringLiteral("&lt;"); break;
+        case u'>': result += QStringLiteral("&gt;"); break;
+        default: result += c; break;
+        }
+    }
+    return result;
+}
+
+namespace {
+
+// The character of a reference starting after '&' and ending at ';'; -1 when it is none.
+// A numeric reference to 0 or to no character yields nothing (0).
+long referenceValue(QStringView name)
+{
+    if (name == u"quot") return u'"';
+    if (name == u"amp") return u'&';
+    if (name == u"apos") return u'\'';
+    if (name == u"lt") return u'<';
+    if (name == u"gt") return u'>';
+    if (name.size() < 2 || name[0] != u'#')
+        return -1;
+    const bool hex = name[1] == u'x';
+    const QStringView digits = name.mid(hex ? 2 : 1);
+    if (digits.isEmpty() || digits.size() > 8)
+        return -1;
+    long value = 0;
+    for (QChar c : digits) {
+        const char16_t u = c.unicode();
+        int d;
+        if (u >= u'0' && u <= u'9') d = u - u'0';
+        else if (hex && u >= u'a' && u <= u'f') d = u - u'a' + 10;
+        else if (hex && u >= u'A' && u <= u'F') d = u - u'A' + 10;
+        else return -1;
+        value = value * (hex ? 16 : 10) + d;
+    }
+    if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    return value;
+}
+
+} // namespace
+
+QString DecodeXMLValue(QStringView value)
+{
+    if (!value.contains(u'&'))
+        return value.toString();
+    QString result;
+    result.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'&') {
+            const qsizetype end = value.indexOf(u';', i + 1);
+            if (end > i + 1 && end - i <= 11) {
+                const long c = referenceValue(value.mid(i + 1, end - i - 1));
+                if (c >= 0) {
+                    if (c > 0)
+                        result += QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+                    i = end;
+                    continue;
+                }
+            }
+        }
+        result += value[i];
+    }
+    if (result.isEmpty())
+        throw EVuskError(LeseFehler());
+    return result;
+}
+
+TDocumentValues::TDocumentValues(const TFormatSettings &fs) : m_fs(fs) {}
+
+QString TDocumentValues::Text(const char *raw) const
+{
+    if (!std::strchr(raw, '&'))
+        return QString::fromUtf8(raw);
+    return DecodeXMLValue(QString::fromUtf8(raw));
+}
+
+namespace {
+
+// Short plain ASCII values (numbers, dates) are read without allocating.
+template<class F>
+auto withView(const char *raw, F f)
+{
+    char16_t buffer[64];
+    size_t n = 0;
+    for (; raw[n] && n < 64; ++n) {
+        const unsigned char c = static_cast<unsigned char>(raw[n]);
+        if (c >= 0x80 || c == '&')
+            break;
+        buffer[n] = c;
+    }
+    if (!raw[n])
+        return f(QStringView(buffer, qsizetype(n)));
+    const QString decoded = DecodeXMLValue(QString::fromUtf8(raw));
+    return f(QStringView(decoded));
+}
+
+} // namespace
+
+Currency TDocumentValues::Betrag(const char *raw) const
+{
+    return withView(raw, [&](QStringView v) { return StrToCurr(v, m_fs.DecimalSeparator); });
+}
+
+Currency TDocumentValues::DepotBetrag(const char *raw) const
+{
+    return withView(raw, [&](QStringView v) {
+        return Currency::fromDouble(StrToExtended(v, m_fs.DecimalSeparator));
+    });
+}
+
+TDateTime TDocumentValues::Datum(const char *raw) const
+{
+    return withView(raw, [&](QStringView v) { return StrToDate(v, m_fs); });
+}
+
+int TDocumentValues::Integer(const char *raw) const
+{
+    return withView(raw, [&](QStringView v) { return StrToInt(v); });
+}
+
+bool TDocumentValues::Boolean(const char *raw) const
+{
+    return withView(raw, [&](QStringView v) {
+        const QStringView t = v.trimmed();
+        if (t.compare(u"true", Qt::CaseInsensitive) == 0)
+            return true;
+        if (const std::optional<double> number = TryStrToFloat(t, m_fs.DecimalSeparator))
+            return *number != 0;
+        return false;
+    });
+}
+
+TDocumentFormat::TDocumentFormat(const TFormatSettings &fs) : m_fs(fs), m_dateFormat(fs.ShortDateFormat, fs) {}
