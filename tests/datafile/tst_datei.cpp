@@ -1,0 +1,302 @@
+#include "support/DocumentHelpers.h"
+#include "support/ModelFixture.h"
+#include "datafile/Bzip2U.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+class TestDatei : public QObject
+{
+    Q_OBJECT
+    ModelFixture f;
+    QTemporaryDir dir;
+    QString password;
+    bool confirmPassword = true;
+    int passwordRequests = 0;
+    int questions = 0;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    void setUpWorld()
+    {
+        f.setUp();
+        f.welt->SetXMLFormatSettings(TFormatSettings::german());
+        passwordRequests = 0;
+        questions = 0;
+        f.welt->SetOnRequestPasswort([this](TWelt *, TPasswortModus modus, QString &p, bool &changed) {
+            QCOMPARE(modus, pmAbfragen);
+            ++passwordRequests;
+            if (confirmPassword) {
+                p = password;
+                changed = true;
+            }
+        });
+        f.welt->SetOnLoadQuestion([this](TWelt *, const QString &, bool &ok) {
+            ++questions;
+            ok = true;
+        });
+    }
+
+    void fillWorld()
+    {
+        TKonto *giro = f.konto(QStringLiteral("Giro"));
+        TKonto *spar = f.konto(QStringLiteral("Spar"));
+        for (int i = 0; i < 50; ++i)
+            f.buche(giro, f.datum(2024, 1, 1 + i % 28), "-12.34", btAusEingang, QStringLiteral("Händler %1").arg(i % 7));
+        f.umbuchung(giro, spar, f.datum(2024, 2, 1), "-100");
+    }
+
+    QByteArray documentOf(const QString &file)
+    {
+        const QByteArray bytes = fileBytes(file);
+        return Bzip2Decompress(QByteArrayView(bytes).sliced(16));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ModelFixture::pinGermanLocale();
+        QVERIFY(dir.isValid());
+    }
+    void init()
+    {
+        password.clear();
+        confirmPassword = true;
+        setUpWorld();
+    }
+    void cleanup() { f.tearDown(); }
+
+    void compressedWithoutPassword()
+    {
+        fillWorld();
+        const QByteArray document = writeDocument(*f.welt);
+        f.welt->SetChanged(true);
+        f.welt->Save(path("klar.vusk"), ffCompressed);
+        QVERIFY(!f.welt->Changed());
+        QCOMPARE(f.welt->LastFileFormat(), ffCompressed);
+        const QByteArray bytes = fileBytes(path("klar.vusk"));
+        QCOMPARE(bytes.left(16), QByteArray("ZZ\x0c\x00VUSK\x01\x04\x00" "a\x00\x00\x00\x01", 16));
+        QVERIFY(bytes.mid(16, 3) == "BZh");
+        QCOMPARE(documentOf(path("klar.vusk")), document);
+
+        setUpWorld();
+        QVERIFY(f.welt->Load(path("klar.vusk")));
+        QCOMPARE(passwordRequests, 0);
+        QCOMPARE(f.welt->LastFileFormat(), ffCompressed);
+        QCOMPARE(f.welt->Buchungen().Count(), 52);
+        QVERIFY(!f.welt->Changed());
+        QCOMPARE(writeDocument(*f.welt), document);
+    }
+
+    void encryptedRoundTripAndWrongPassword()
+    {
+        fillWorld();
+        f.welt->SetPasswort(QStringLiteral("Geheim123"));
+        f.welt->Save(path("geheim.vusk"), ffCompressed);
+        const QByteArray bytes = fileBytes(path("geheim.vusk"));
+        QCOMPARE(bytes[14], char(2));
+        QVERIFY(!bytes.contains("Händler"));
+        QVERIFY(!bytes.contains("Geheim123"));
+
+        setUpWorld();
+        TKonto *vorher = f.konto(QStringLiteral("Vorher"));
+        password = QStringLiteral("falsch");
+        QVERIFY_THROWS_EXCEPTION(EPasswort, f.welt->Load(path("geheim.vusk")));
+        QCOMPARE(f.welt->Kontos().Count(), 1);
+        QCOMPARE(f.welt->Kontos().Items(0), vorher);
+
+        confirmPassword = false;
+        QVERIFY_THROWS_EXCEPTION(ENoPasswort, f.welt->Load(path("geheim.vusk")));
+        QCOMPARE(f.welt->Kontos().Count(), 1);
+
+        confirmPassword = true;
+        password = QStringLiteral("Geheim123");
+        QVERIFY(f.welt->Load(path("geheim.vusk")));
+        QCOMPARE(f.welt->Buchungen().Count(), 52);
+        QVERIFY(f.welt->PasswortGesetzt());
+        QCOMPARE(f.welt->Passwort(), QStringLiteral("Geheim123"));
+
+        // Without anyone to ask, an encrypted file does not open.
+        f.welt->SetOnRequestPasswort(nullptr);
+        QVERIFY_THROWS_EXCEPTION(EPasswort, f.welt->Load(path("geheim.vusk")));
+    }
+
+    void plainSaveIgnoresThePassword()
+    {
+        fillWorld();
+        f.welt->SetPasswort(QStringLiteral("x"));
+        f.welt->Save(path("plain.vusk"), ffPureXML);
+        QVERIFY(fileBytes(path("plain.vusk")).startsWith("<?xml"));
+        setUpWorld();
+        QVERIFY(f.welt->Load(path("plain.vusk")));
+        QCOMPARE(f.welt->LastFileFormat(), ffNone);
+        QVERIFY(!f.welt->PasswortGesetzt());
+    }
+
+    void savingKeepsOneBackup()
+    {
+        const QString file = path("bak.vusk");
+        QFile::remove(file + ".bak");
+        f.konto(QStringLiteral("Erste"));
+        f.welt->Save(file, ffPureXML);
+        QVERIFY(!QFile::exists(file + ".bak"));
+        const QByteArray first = fileBytes(file);
+        f.konto(QStringLiteral("Zweite"));
+        f.welt->Save(file, ffPureXML);
+        QCOMPARE(fileBytes(file + ".bak"), first);
+        const QByteArray second = fileBytes(file);
+        f.konto(QStringLiteral("Dritte"));
+        f.welt->Save(file, ffCompressed);
+        QCOMPARE(fileBytes(file + ".bak"), second);
+        QVERIFY(fileBytes(file).startsWith("ZZ"));
+    }
+
+    void aFailedSaveLeavesTheOldFileAndTheChangedMark()
+    {
+        const QString file = path("voll.vusk");
+        f.konto(QStringLiteral("Alt"));
+        f.welt->Save(file, ffPureXML);
+        const QByteArray old = fileBytes(file);
+        fillWorld();
+        QVERIFY(f.welt->Changed());
+
+        // Writing beyond a file size limit fails like a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous;
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = 2000;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QString message;
+        try {
+            f.welt->Save(file, ffPureXML);
+        } catch (const EVuskError &e) {
+            message = e.message();
+        }
+        setrlimit(RLIMIT_FSIZE, &previous);
+
+        QVERIFY2(message.startsWith(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\r").arg(file)),
+                 qPrintable(message));
+        QCOMPARE(fileBytes(file), old);
+        QVERIFY(f.welt->Changed());
+        // No backup of an unchanged file and no half-written file are left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QStringList{"voll.vusk*"}), QStringList{"voll.vusk"});
+    }
+
+    void saveIntoAMissingFolderFails()
+    {
+        f.konto(QStringLiteral("A"));
+        QVERIFY_THROWS_EXCEPTION(EVuskError, f.welt->Save(path("fehlt/x.vusk"), ffCompressed));
+        QVERIFY(f.welt->Changed());
+    }
+
+    void headerVersionAsksTheOlderVersionQuestion_data()
+    {
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("release");
+        QTest::addColumn<int>("expectedQuestions");
+        QTest::newRow("1.2.1 is older") << 2 << 1 << 1;
+        QTest::newRow("1.3.0 is not") << 3 << 0 << 0;
+    }
+
+    void headerVersionAsksTheOlderVersionQuestion()
+    {
+        QFETCH(int, minor);
+        QFETCH(int, release);
+        QFETCH(int, expectedQuestions);
+        fillWorld();
+        f.welt->Save(path("alt.vusk"), ffCompressed);
+        QByteArray bytes = fileBytes(path("alt.vusk"));
+        bytes[9] = char(minor);
+        bytes[10] = char(release);
+        bytes[11] = 0;
+        writeFile(path("alt.vusk"), bytes);
+        setUpWorld();
+        QVERIFY(f.welt->Load(path("alt.vusk")));
+        QCOMPARE(questions, expectedQuestions);
+    }
+
+    void unreadableFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message"); // empty: Load answers false
+        QByteArray header("ZZ\x0c\x00VUSK\x01\x04\x00" "a\x00\x00\x00\x01", 16);
+        QTest::newRow("byte-order mark before XML") << QByteArray("\xEF\xBB\xBF<Welt/>") << QString();
+        QTest::newRow("blank before XML") << QByteArray(" <Welt/>") << QString();
+        QTest::newRow("foreign mark") << QByteArray("PK\x03\x04rest") << QString();
+        QTest::newRow("header size not 12") << QByteArray("ZZ\x0d\x00VUSK", 8) << QString();
+        QTest::newRow("wrong magic") << QByteArray("ZZ\x0c\x00VUSX\x01\x04\x00" "a\x00\x00\x00\x01", 16)
+                                     << QStringLiteral("Diese Datei kann nicht gelesen werden!\r(Falscher Header)");
+        QByteArray unknownCipher = header;
+        unknownCipher[14] = 7;
+        QTest::newRow("unknown encryption") << unknownCipher
+                                            << QStringLiteral("Dieses Verschlüsselungs-Format kann nicht gelesen werden!\r(7)");
+        QByteArray unknownCompression = header;
+        unknownCompression[15] = 5;
+        QTest::newRow("unknown compression") << unknownCompression
+                                             << QStringLiteral("Dieses Komprimierungs-Format kann nicht gelesen werden!\r(5)");
+        QTest::newRow("not bzip2") << QByteArray(header + "nonsense") << QStringLiteral("BZ_DATA_ERROR_MAGIC");
+        QTest::newRow("corrupt bzip2") << QByteArray(header + "BZh11AY&SY\x01\x02\x03\x04\x05\x06\x07\x08\x09")
+                                       << QStringLiteral("BZ_DATA_ERROR");
+        QTest::newRow("empty document") << QByteArray(header + QByteArray::fromHex(
+                                               "425a683917724538509000000000"))
+                                        << QStringLiteral("Diese Datei kann nicht gelesen werden!\r(Keine Daten)");
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("Diese Datei kann nicht gelesen werden!\r(Die Datei ist unvollständig)");
+    }
+
+    void unreadableFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        writeFile(path("kaputt.vusk"), bytes);
+        f.konto(QStringLiteral("Bleibt"));
+        try {
+            const bool loaded = f.welt->Load(path("kaputt.vusk"));
+            QVERIFY2(message.isEmpty(), "no error");
+            QVERIFY(!loaded);
+            QCOMPARE(f.welt->Kontos().Count(), 1);
+        } catch (const EVuskError &e) {
+            QCOMPARE(e.message(), message);
+        }
+        QCOMPARE(fileBytes(path("kaputt.vusk")), bytes);
+    }
+
+    void truncatedAtEveryBoundaryNeverCrashes()
+    {
+        fillWorld();
+        f.welt->SetPasswort(QStringLiteral("pw"));
+        f.welt->Save(path("ganz.vusk"), ffCompressed);
+        const QByteArray whole = fileBytes(path("ganz.vusk"));
+        password = QStringLiteral("pw");
+        for (int length : {1, 2, 3, 4, 8, 14, 15, 16, 17, 40, 48, 49, 52, 60, 68, int(whole.size()) - 1}) {
+            writeFile(path("kurz.vusk"), whole.left(length));
+            try {
+                QVERIFY(!f.welt->Load(path("kurz.vusk")));
+            } catch (const EVuskError &) {
+            }
+        }
+        f.welt->SetPasswort(QString());
+        f.welt->Save(path("ganz.vusk"), ffCompressed);
+        const QByteArray plain = fileBytes(path("ganz.vusk"));
+        for (int length : {17, 20, int(plain.size()) / 2, int(plain.size()) - 1}) {
+            writeFile(path("kurz.vusk"), plain.left(length));
+            try {
+                QVERIFY(!f.welt->Load(path("kurz.vusk")));
+            } catch (const EVuskError &) {
+            }
+        }
+    }
+
+    void missingFileOrName()
+    {
+        QVERIFY(!f.welt->Load(QString()));
+        QVERIFY(!f.welt->Load(path("gibtesnicht.vusk")));
+        f.welt->Save(QString(), ffCompressed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatei)
+#include "tst_datei.moc"
