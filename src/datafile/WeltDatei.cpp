@@ -173,6 +173,7 @@ bool TWelt::Load(const QString &AFileName)
     PasswortKopie kopie{FPasswort};
     const bool result = ReadFromXML(document);
     SetPasswort(kopie.text);
+    FDateiVersion = version;
     return result;
 }
 

@@ -63,6 +63,8 @@ public:
     void SetLastFileFormat(TFileFormat value) { FLastFileFormat = value; }
     bool VersionTested() const { return FVersionTested; }
     void SetVersionTested(bool value) { FVersionTested = value; }
+    // Version of the file read last: the container's header, or the document's Version attribute.
+    TVersion DateiVersion() const { return FDateiVersion; }
 
     // Reads a data file, plain XML or container; false when it is not recognised or the user
     // declined. FileLoadException, EPasswort, ENoPasswort and reader errors pass through.
@@ -110,6 +112,7 @@ private:
     TOnLoadQuestionEvent FOnLoadQuestion;
     TOnWarnungEvent FOnWarnung;
     TFileFormat FLastFileFormat = ffNone;
+    TVersion FDateiVersion;
     QString FPasswort;
     bool FVersionTested = false;
 };

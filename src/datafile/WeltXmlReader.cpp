@@ -422,6 +422,7 @@ bool TWelt::readDocument(QByteArray &document)
     TVersion version{1, 0, 0, 0, 0, 0};
     if (const char *v = AttributeNamed(root, "Version"))
         version = CreateVersion(DecodeXMLValue(QString::fromUtf8(v)));
+    FDateiVersion = version;
     if (!CheckFileVersion(version))
         return false;
 
