@@ -247,28 +247,29 @@ bool TryStrToDate(QStringView text, const TFormatSettings &fs, TDateTime &result
     if (!rest.isEmpty() || count < 2)
         return false;
 
-    const int currentYear = QDate::currentDate().year();
+    // The current year only matters for a missing or two-digit year.
+    const auto currentYear = [] { return QDate::currentDate().year(); };
     int year, month, day, yearDigits;
     switch (dateOrder(fs.ShortDateFormat)) {
     case DateOrder::DMY:
-        day = numbers[0]; month = numbers[1]; year = count == 3 ? numbers[2] : currentYear;
+        day = numbers[0]; month = numbers[1]; year = count == 3 ? numbers[2] : currentYear();
         yearDigits = count == 3 ? digits[2] : 4;
         break;
     case DateOrder::MDY:
-        month = numbers[0]; day = numbers[1]; year = count == 3 ? numbers[2] : currentYear;
+        month = numbers[0]; day = numbers[1]; year = count == 3 ? numbers[2] : currentYear();
         yearDigits = count == 3 ? digits[2] : 4;
         break;
     case DateOrder::YMD:
         if (count == 3) {
             year = numbers[0]; month = numbers[1]; day = numbers[2]; yearDigits = digits[0];
         } else {
-            year = currentYear; month = numbers[0]; day = numbers[1]; yearDigits = 4;
+            year = currentYear(); month = numbers[0]; day = numbers[1]; yearDigits = 4;
         }
         break;
     }
     if (yearDigits <= 2) {
         // Century window of 50 years around today.
-        const int pivot = currentYear - 50;
+        const int pivot = currentYear() - 50;
         year += pivot / 100 * 100;
         if (year < pivot)
             year += 100;

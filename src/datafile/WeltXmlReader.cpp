@@ -81,18 +81,28 @@ struct BuchungsAttribute
 
     explicit BuchungsAttribute(pugi::xml_node node)
     {
-        const std::pair<const char *, const char **> names[] = {
-            {"Betrag", &Betrag}, {"Verwendungszweck", &Verwendungszweck}, {"Datum", &Datum},
-            {"EmpfaengerSender", &EmpfaengerSender}, {"Kategorie", &Kategorie}, {"Unterkategorie", &Unterkategorie},
-            {"Typ", &Typ}, {"Konto", &Konto}, {"Zielkonto", &Zielkonto}, {"Link", &Link}, {"Anteile", &Anteile},
-            {"Kurs", &Kurs}};
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-            for (const auto &[name, slot] : names) {
-                if (!*slot && SameName(a.name(), name)) {
-                    *slot = a.value();
-                    break;
-                }
-            }
+            const char **slot = slotFor(a.name());
+            if (slot && !*slot)
+                *slot = a.value();
+        }
+    }
+
+private:
+    // Where an attribute of this name goes; the length picks the one or two candidates.
+    const char **slotFor(const char *name)
+    {
+        const auto is = [name](const char *candidate) { return SameName(name, candidate); };
+        switch (std::strlen(name)) {
+        case 3: return is("Typ") ? &Typ : nullptr;
+        case 4: return is("Link") ? &Link : is("Kurs") ? &Kurs : nullptr;
+        case 5: return is("Datum") ? &Datum : is("Konto") ? &Konto : nullptr;
+        case 6: return is("Betrag") ? &Betrag : nullptr;
+        case 7: return is("Anteile") ? &Anteile : nullptr;
+        case 9: return is("Kategorie") ? &Kategorie : is("Zielkonto") ? &Zielkonto : nullptr;
+        case 14: return is("Unterkategorie") ? &Unterkategorie : nullptr;
+        case 16: return is("Verwendungszweck") ? &Verwendungszweck : is("EmpfaengerSender") ? &EmpfaengerSender : nullptr;
+        default: return nullptr;
         }
     }
 };
@@ -299,10 +309,10 @@ private:
             if (a.EmpfaengerSender && *a.EmpfaengerSender)
                 b->SetEmpfaengerObjekt(empfaenger(a.EmpfaengerSender));
             if (a.Kategorie) {
-                TKategorie *kategorie = m_welt.Kategorien().Find(m_values.Text(a.Kategorie));
+                TKategorie *kategorie = kategorieNamed(a.Kategorie);
                 b->SetKategorie(kategorie);
                 if (kategorie && a.Unterkategorie)
-                    b->SetUnterKategorie(kategorie->UnterKategorien().Find(m_values.Text(a.Unterkategorie)));
+                    b->SetUnterKategorie(unterkategorieNamed(kategorie, a.Unterkategorie));
             }
             b->SetTyp(a.Typ && *a.Typ ? buchTyp(a.Typ) : btAusEingang);
         } catch (...) {
@@ -332,6 +342,28 @@ private:
         return b;
     }
 
+    // Names repeat from booking to booking; each distinct text is looked up once.
+    TKategorie *kategorieNamed(const char *raw)
+    {
+        const auto it = m_kategorien.find(std::string_view(raw));
+        if (it != m_kategorien.end())
+            return it->second;
+        TKategorie *k = m_welt.Kategorien().Find(m_values.Text(raw));
+        m_kategorien.emplace(std::string(raw), k);
+        return k;
+    }
+
+    TUnterkategorie *unterkategorieNamed(TKategorie *kategorie, const char *raw)
+    {
+        NameMap<TUnterkategorie *> &names = m_unterkategorien[kategorie];
+        const auto it = names.find(std::string_view(raw));
+        if (it != names.end())
+            return it->second;
+        TUnterkategorie *u = kategorie->UnterKategorien().Find(m_values.Text(raw));
+        names.emplace(std::string(raw), u);
+        return u;
+    }
+
     TEmpfaenger *empfaenger(const char *raw)
     {
         const auto it = m_empfaenger.find(std::string_view(raw));
@@ -346,6 +378,8 @@ private:
     TDocumentValues m_values;
     NameMap<TKonto *> m_kontos;
     NameMap<TEmpfaenger *> m_empfaenger;
+    NameMap<TKategorie *> m_kategorien;
+    std::unordered_map<TKategorie *, NameMap<TUnterkategorie *>> m_unterkategorien;
 };
 
 TFormatSettings readFormatSettings(pugi::xml_node node, TFormatSettings fs)
