@@ -1,10 +1,13 @@
 #include "CliCommands.h"
 
+#include "CliDateiBefehle.h"
+#include "CliSupport.h"
+#include "core/Collation.h"
 #include "datafile/WeltU.h"
 
-#include <QTextStream>
+#include <QLocale>
 
-#include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -18,36 +21,34 @@ struct Befehl
     std::function<int(const QStringList &)> ausfuehren;
 };
 
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream &err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
 const std::vector<Befehl> &befehle();
 
-int hilfe(const QStringList &)
+void zeigeUebersicht(QTextStream &s)
 {
-    out() << "Aufruf: vusk-cli BEFEHL [ARGUMENTE] [OPTIONEN]\n\nBefehle:\n";
+    qsizetype breite = 0;
     for (const Befehl &b : befehle())
-        out() << "  " << b.aufruf.leftJustified(24) << " " << b.beschreibung << "\n";
-    out() << "\n'vusk-cli BEFEHL --hilfe' zeigt den Aufruf eines Befehls.\n";
-    out().flush();
+        breite = std::max(breite, b.aufruf.size());
+    s << "Aufruf: vusk-cli BEFEHL [ARGUMENTE] [OPTIONEN]\n\nBefehle:\n";
+    for (const Befehl &b : befehle())
+        s << "  " << b.aufruf.leftJustified(breite) << "  " << b.beschreibung << "\n";
+    s << "\nOptionen für jeden Befehl:\n"
+      << "  --locale NAME  Ländereinstellungen für diesen Aufruf, z. B. de_DE\n"
+      << "\nDas Passwort einer verschlüsselten Datei kommt aus VUSK_PASSWORT oder wird im Terminal erfragt;\n"
+      << "VUSK_NEUES_PASSWORT verschlüsselt eine komprimiert gespeicherte Datei (leer: unverschlüsselt).\n"
+      << "\n'vusk-cli BEFEHL --hilfe' zeigt den Aufruf eines Befehls.\n";
+    s.flush();
+}
+
+int hilfe(const QStringList &args)
+{
+    ParseArgumente(args, 0);
+    zeigeUebersicht(out());
     return 0;
 }
 
 int version(const QStringList &args)
 {
-    if (!args.isEmpty()) {
-        err() << "Aufruf: vusk-cli version\n";
-        return 2;
-    }
+    ParseArgumente(args, 0);
     out() << "Vusk " << TWelt::VersionsName() << "\n";
     out().flush();
     return 0;
@@ -57,33 +58,90 @@ const std::vector<Befehl> &befehle()
 {
     static const std::vector<Befehl> list = {
         {QStringLiteral("version"), QStringLiteral("version"), QStringLiteral("zeigt die Version des Programms"), version},
+        {QStringLiteral("info"), QStringLiteral("info DATEI"), QStringLiteral("zeigt Form, Version und Umfang einer Datei"),
+         InfoBefehl},
+        {QStringLiteral("json"), QStringLiteral("json DATEI"), QStringLiteral("gibt die ganze Datei als JSON aus"),
+         JsonBefehl},
+        {QStringLiteral("pruefen"), QStringLiteral("pruefen DATEI"),
+         QStringLiteral("prüft, ob jede Umbuchung ihre Gegenbuchung hat"), PruefenBefehl},
+        {QStringLiteral("speichern"), QStringLiteral("speichern DATEI ZIEL [--format xml|komprimiert]"),
+         QStringLiteral("speichert eine Datei unter neuem Namen, auf Wunsch in anderer Form"), SpeichernBefehl},
+        {QStringLiteral("neu"), QStringLiteral("neu DATEI [--format xml|komprimiert]"),
+         QStringLiteral("legt eine leere Datei mit der Währung Euro an"), NeuBefehl},
         {QStringLiteral("hilfe"), QStringLiteral("hilfe"), QStringLiteral("zeigt diese Übersicht"), hilfe},
     };
     return list;
 }
 
+int falscherAufruf(const QString &grund, const QString &aufruf)
+{
+    if (!grund.isEmpty())
+        err() << grund << "\n";
+    err() << "Aufruf: vusk-cli " << aufruf << "\n";
+    err().flush();
+    return 2;
+}
+
+int fehler(const QString &meldung)
+{
+    out().flush();
+    err() << Zeilen(meldung) << "\n";
+    err().flush();
+    return 1;
+}
+
+// Takes every "--locale NAME" out of the arguments and applies the last; false on wrong usage.
+bool wendeLocaleAn(QStringList &args)
+{
+    QString name;
+    for (qsizetype i = args.indexOf(QStringLiteral("--locale")); i >= 0; i = args.indexOf(QStringLiteral("--locale"))) {
+        if (i + 1 >= args.size())
+            return false;
+        name = args.at(i + 1);
+        args.remove(i, 2);
+    }
+    if (name.isNull())
+        return true;
+    const QLocale locale(name);
+    if (locale.language() == QLocale::C && name != QStringLiteral("C") && name != QStringLiteral("POSIX")) {
+        err() << "Unbekannte Ländereinstellung: " << name << "\n";
+        return false;
+    }
+    SetProgramLocale(locale);
+    return true;
+}
+
 } // namespace
 
-int RunCli(const QStringList &args)
+int RunCli(const QStringList &arguments)
 {
+    QStringList args = arguments;
+    if (!wendeLocaleAn(args))
+        return falscherAufruf(QString(), QStringLiteral("BEFEHL [ARGUMENTE] [--locale NAME]"));
     if (args.isEmpty()) {
-        hilfe({});
+        zeigeUebersicht(err());
         return 2;
     }
     const QString name = args.first();
-    for (const Befehl &b : befehle()) {
-        if (b.name != name)
-            continue;
-        const QStringList rest = args.mid(1);
-        if (rest.contains(QStringLiteral("--hilfe"))) {
-            out() << "Aufruf: vusk-cli " << b.aufruf << "\n" << b.beschreibung << "\n";
-            out().flush();
-            return 0;
-        }
-        return b.ausfuehren(rest);
+    const auto it = std::find_if(befehle().begin(), befehle().end(), [&](const Befehl &b) { return b.name == name; });
+    if (it == befehle().end()) {
+        err() << "Unbekannter Befehl: " << name << "\n";
+        zeigeUebersicht(err());
+        return 2;
     }
-    err() << "Unbekannter Befehl: " << name << "\n";
-    err().flush();
-    hilfe({});
-    return 2;
+    const QStringList rest = args.mid(1);
+    if (rest.contains(QStringLiteral("--hilfe"))) {
+        out() << "Aufruf: vusk-cli " << it->aufruf << "\n" << it->beschreibung << "\n";
+        out().flush();
+        return 0;
+    }
+    try {
+        return it->ausfuehren(rest);
+    } catch (const ECliAufruf &e) {
+        return falscherAufruf(e.grund(), it->aufruf);
+    } catch (const EVuskError &e) {
+        return fehler(e.message());
+    } catch (const std::exception &e) {
+        return fehler(QString::fromLocal8Bit(e.what()));
+    }
 }

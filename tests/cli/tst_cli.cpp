@@ -33,12 +33,21 @@ private Q_SLOTS:
         QCOMPARE(r.out, QStringLiteral("Vusk 1.4.0a\n"));
     }
 
-    void helpListsTheCommands()
+    void helpListsExactlyTheCommands()
     {
         const Result r = runCli({QStringLiteral("hilfe")});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(r.out.contains(QStringLiteral("  version")));
-        QVERIFY(r.out.contains(QStringLiteral("  hilfe")));
+        const QString liste = r.out.section(QStringLiteral("Befehle:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        QStringList namen;
+        for (const QString &zeile : liste.split(u'\n'))
+            namen << zeile.trimmed().section(u' ', 0, 0);
+        QCOMPARE(namen, (QStringList{"version", "info", "json", "pruefen", "speichern", "neu", "hilfe"}));
+        // Each listed command answers its own --hilfe.
+        for (const QString &name : namen) {
+            const Result hilfe = runCli({name, QStringLiteral("--hilfe")});
+            QCOMPARE(hilfe.exitCode, 0);
+            QVERIFY2(hilfe.out.startsWith(QStringLiteral("Aufruf: vusk-cli ") + name), qPrintable(hilfe.out));
+        }
     }
 
     void wrongUsageExitsWithTwo_data()
@@ -47,12 +56,16 @@ private Q_SLOTS:
         QTest::newRow("no command") << QStringList{};
         QTest::newRow("unknown command") << QStringList{"zaubern"};
         QTest::newRow("surplus argument") << QStringList{"version", "x"};
+        QTest::newRow("surplus argument to hilfe") << QStringList{"hilfe", "x"};
     }
 
     void wrongUsageExitsWithTwo()
     {
         QFETCH(QStringList, args);
-        QCOMPARE(runCli(args).exitCode, 2);
+        const Result r = runCli(args);
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QString());
+        QVERIFY(r.err.contains(QStringLiteral("Aufruf: vusk-cli ")));
     }
 
     void commandHelp()

@@ -1,0 +1,161 @@
+// Password request, loading and the password of a saved file.
+
+#include "CliDatei.h"
+
+#include "CliSupport.h"
+#include "datafile/WeltU.h"
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const char *const PasswortVariable = "VUSK_PASSWORT";
+const char *const NeuesPasswortVariable = "VUSK_NEUES_PASSWORT";
+
+QString gesichertMeldung()
+{
+    return QStringLiteral("Die Datei ist mit einem Passwort gesichert!");
+}
+
+// Reads an environment variable holding a password; false when it is not set.
+bool passwortAusUmgebung(const char *name, QString &passwort)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        return false;
+    QByteArray wert = qgetenv(name);
+    passwort.fill(u'#');
+    passwort = QString::fromLocal8Bit(wert);
+    wert.fill('#');
+    return true;
+}
+
+// Terminal state while the echo is off, restored also when a signal ends the program.
+termios gesicherterZustand;
+volatile sig_atomic_t echoAus = 0;
+
+void stelleTerminalWiederHer(int signal)
+{
+    if (echoAus)
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &gesicherterZustand);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Asks on the terminal without echo; false when nothing was entered before the end of input.
+bool passwortVomTerminal(QString &passwort)
+{
+    std::fputs("Passwort: ", stderr);
+    std::fflush(stderr);
+
+    constexpr int Signale[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    struct sigaction alt[std::size(Signale)];
+    if (tcgetattr(STDIN_FILENO, &gesicherterZustand) == 0) {
+        struct sigaction neu = {};
+        neu.sa_handler = stelleTerminalWiederHer;
+        for (size_t i = 0; i < std::size(Signale); ++i)
+            sigaction(Signale[i], &neu, &alt[i]);
+        termios ohneEcho = gesicherterZustand;
+        ohneEcho.c_lflag &= ~tcflag_t(ECHO);
+        echoAus = tcsetattr(STDIN_FILENO, TCSAFLUSH, &ohneEcho) == 0;
+    }
+
+    char eingabe[1024];
+    size_t laenge = 0;
+    bool gelesen = false;
+    for (;;) {
+        char c;
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        gelesen = true;
+        if (c == '\n')
+            break;
+        // Beyond the buffer the rest of the line is dropped; such a password fails the test.
+        if (laenge < sizeof eingabe)
+            eingabe[laenge++] = c;
+        c = '#';
+    }
+    if (laenge > 0 && eingabe[laenge - 1] == '\r')
+        --laenge;
+
+    if (echoAus) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &gesicherterZustand);
+        echoAus = 0;
+        for (size_t i = 0; i < std::size(Signale); ++i)
+            sigaction(Signale[i], &alt[i], nullptr);
+    }
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
+
+    passwort.fill(u'#');
+    passwort = QString::fromLocal8Bit(eingabe, qsizetype(laenge));
+    std::memset(eingabe, '#', sizeof eingabe);
+    return gelesen;
+}
+
+void passwortAnfrage(TWelt *, TPasswortModus modus, QString &passwort, bool &changed)
+{
+    // Only the password of a file being loaded is asked for.
+    if (modus != pmAbfragen)
+        return;
+    // An empty VUSK_PASSWORT counts as none: it could open no file.
+    if (qEnvironmentVariableIsEmpty(PasswortVariable)) {
+        if (::isatty(STDIN_FILENO))
+            changed = passwortVomTerminal(passwort);
+        return;
+    }
+    changed = passwortAusUmgebung(PasswortVariable, passwort);
+}
+
+} // namespace
+
+void RichteWeltEin(TWelt &welt)
+{
+    welt.SetOnRequestPasswort(passwortAnfrage);
+    welt.SetOnLoadQuestion([](TWelt *, const QString &frage, bool &ok) {
+        ok = true;
+        err() << "Hinweis: " << Zeilen(frage) << "\n";
+        err().flush();
+    });
+    welt.SetOnWarnung([](const QString &text) {
+        err() << "Hinweis: " << Zeilen(text) << "\n";
+        err().flush();
+    });
+}
+
+void LadeDatei(TWelt &welt, const QString &datei)
+{
+    bool geladen = false;
+    try {
+        geladen = welt.Load(datei);
+    } catch (const ENoPasswort &) {
+        throw EVuskError(gesichertMeldung());
+    }
+    if (!geladen)
+        throw EVuskError(QStringLiteral("Fehler beim Laden von %1!").arg(datei));
+}
+
+void WaehlePasswort(TWelt &welt, TFileFormat form)
+{
+    QString neu;
+    const bool gesetzt = passwortAusUmgebung(NeuesPasswortVariable, neu);
+    if (form == ffCompressed) {
+        if (gesetzt)
+            welt.SetPasswort(neu);
+    } else if (!neu.isEmpty()) {
+        err() << "Hinweis: Eine XML-Datei wird nicht verschlüsselt; " << NeuesPasswortVariable
+              << " bleibt unbeachtet.\n";
+        err().flush();
+    }
+    neu.fill(u'#');
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/VuskKonstU.h"
+
+#include <QString>
+
+class TWelt;
+
+// Lets the world ask for a password (VUSK_PASSWORT, else the terminal) and report the
+// older-version question as a note.
+void RichteWeltEin(TWelt &welt);
+
+// Loads a data file; every failure leaves as EVuskError with the message to show.
+void LadeDatei(TWelt &welt, const QString &datei);
+
+// Gives the world the password a compressed target is written with: VUSK_NEUES_PASSWORT when
+// set (empty means unencrypted), otherwise the one it has. A plain XML target is never encrypted.
+void WaehlePasswort(TWelt &welt, TFileFormat form);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/VuskKonstU.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <exception>
+#include <map>
+
+QTextStream &out();
+QTextStream &err();
+
+// A message of the program as lines: "\r\n" and "\r" become line breaks.
+QString Zeilen(const QString &text);
+
+// Wrong use of a command: the dispatcher prints the reason (if any) and the usage, exit 2.
+class ECliAufruf : public std::exception
+{
+public:
+    explicit ECliAufruf(const QString &grund = QString()) : m_grund(grund) {}
+    const QString &grund() const { return m_grund; }
+    const char *what() const noexcept override { return "usage"; }
+
+private:
+    QString m_grund;
+};
+
+// The arguments of one command: positional ones and options with a value.
+struct CliArgumente
+{
+    QStringList positionen;
+    std::map<QString, QString> optionen;
+
+    QString option(const QString &name) const;
+    bool hat(const QString &name) const { return optionen.count(name) > 0; }
+};
+
+// Splits the arguments; exactly `positionen` positional arguments and only the named options
+// (each with a value, at most once) are accepted, anything else throws ECliAufruf.
+CliArgumente ParseArgumente(const QStringList &args, qsizetype positionen, const QStringList &optionen = {});
+
+// "xml" or "komprimiert"; anything else throws ECliAufruf.
+TFileFormat ParseFormat(const QString &text);
