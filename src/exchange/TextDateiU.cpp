@@ -1,0 +1,45 @@
+#include "TextDateiU.h"
+
+#include "core/CodePage.h"
+#include "core/VuskError.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+QByteArray ReadFileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EVuskError(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(fileName));
+    return file.readAll();
+}
+
+QString DecodeText(const QByteArray &bytes)
+{
+    const auto starts = [&](const char *mark, int n) { return bytes.size() >= n && bytes.startsWith(QByteArray(mark, n)); };
+    if (starts("\xEF\xBB\xBF", 3))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
+        QStringDecoder decoder(bytes[0] == char(0xFF) ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return decoder.decode(QByteArrayView(bytes.constData() + 2, bytes.size() - 2));
+    }
+    return DecodeCodePage(bytes);
+}
+
+QStringList SplitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Reads a whole file; a file that cannot be opened raises a German EVuskError.
+QByteArray ReadFileBytes(const QString &fileName);
+
+// Text of a file: a byte-order mark selects UTF-8 or UTF-16, otherwise the single-byte code page.
+QString DecodeText(const QByteArray &bytes);
+
+// Lines ending at CR, LF or CR LF; a line end at the very end adds no empty line.
+QStringList SplitLines(const QString &text);

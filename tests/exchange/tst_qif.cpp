@@ -1,0 +1,273 @@
+#include "support/DocumentHelpers.h"
+#include "support/ModelFixture.h"
+#include "exchange/QifImportFlowU.h"
+#include "exchange/QifImportU.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestQif : public QObject
+{
+    Q_OBJECT
+    ModelFixture f;
+    QTemporaryDir dir;
+
+    QString qif(const QByteArray &bytes)
+    {
+        static int n = 0;
+        const QString file = dir.filePath(QStringLiteral("datei%1.qif").arg(++n));
+        writeFile(file, bytes);
+        return file;
+    }
+
+    // Reads a file written with "\n" line ends into a fresh money account.
+    TKonto *readLines(const char *text, TKontoTyp typ = ktKonto)
+    {
+        TKonto *k = f.konto(QStringLiteral("Ziel"), typ);
+        ReadFromQIF(*k, qif(text));
+        return k;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        ModelFixture::pinGermanLocale();
+        QVERIFY(dir.isValid());
+    }
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void dates_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QDate>("expected"); // invalid: the date stays 0
+        QTest::newRow("slash and apostrophe") << QByteArray("D1/2'03") << QDate(2003, 2, 1);
+        QTest::newRow("blank-padded") << QByteArray("D 1/ 2'03") << QDate(2003, 2, 1);
+        QTest::newRow("two slashes") << QByteArray("D31/12/2005") << QDate(2005, 12, 31);
+        QTest::newRow("points, four-digit year: day first") << QByteArray("D01.02.2003") << QDate(2003, 2, 1);
+        QTest::newRow("points, short year: month first") << QByteArray("D02.01.03") << QDate(2003, 2, 1);
+        QTest::newRow("48 is 2048") << QByteArray("D1/1/48") << QDate(2048, 1, 1);
+        QTest::newRow("49 is 1949") << QByteArray("D1/1/49") << QDate(1949, 1, 1);
+        QTest::newRow("100 stays") << QByteArray("D1/1/100") << QDate(100, 1, 1);
+        QTest::newRow("day 0 sets nothing") << QByteArray("D0/5/2001") << QDate();
+        QTest::newRow("two parts set nothing") << QByteArray("D5.2003") << QDate();
+    }
+
+    void dates()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QDate, expected);
+        TKonto *k = readLines(QByteArray(line + "\n^\n"));
+        QCOMPARE(k->Count(), 1);
+        QCOMPARE(k->Items(0)->Datum(), expected.isValid() ? DateFromQDate(expected) : 0.0);
+    }
+
+    void conversionErrors_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one slash, no apostrophe") << QByteArray("D1/2\n^\n") << QStringLiteral("'' ist kein gültiger Integerwert");
+        QTest::newRow("impossible date") << QByteArray("D31/2/2005\n^\n")
+                                         << QStringLiteral("Ungültiges Argument zum Codieren des Datums");
+        QTest::newRow("part out of range") << QByteArray("D1/1/70000\n^\n")
+                                           << QStringLiteral("'70000' ist kein gültiger Integerwert");
+        QTest::newRow("amount") << QByteArray("T12x\n^\n") << QStringLiteral("'12x' ist kein gültiger Gleitkommawert");
+        QTest::newRow("empty category line") << QByteArray("L\n^\n") << QStringLiteral("Die Kategoriezeile \"L\" ist leer.");
+    }
+
+    void conversionErrors()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, message);
+        TKonto *k = f.konto(QStringLiteral("Ziel"));
+        const QByteArray before = "D1/1/2020\nT5\n^\n";
+        try {
+            ReadFromQIF(*k, qif(before + text));
+            QFAIL("no error");
+        } catch (const EVuskError &e) {
+            QCOMPARE(e.message(), message);
+        }
+        // What came before stays; the failing record is dropped.
+        QCOMPARE(k->Count(), 1);
+        QCOMPARE(f.welt->Buchungen().Count(), 1);
+    }
+
+    void amounts_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("grouped with sign") << QByteArray("T-1,234.50") << "-1234.5";
+        QTest::newRow("whole") << QByteArray("T12") << "12";
+        QTest::newRow("cents") << QByteArray("T0.01") << "0.01";
+    }
+
+    void amounts()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, expected);
+        TKonto *k = readLines(QByteArray(line + "\n^\n"));
+        QCOMPARE(k->Items(0)->Betrag(), *Currency::parse(expected, u'.'));
+    }
+
+    void recordsAndFields()
+    {
+        TKonto *k = readLines("!Type:Bank\n"
+                              "D15/3/2024\n"
+                              "T-42.10\n"
+                              "PB\xe4" "cker\n"
+                              "MBr\xf6" "tchen\n"
+                              "LLebensmittel\n"
+                              "N123\nCX\nAStraße 1\nSSplit\n$-1.00\n"
+                              "^\n"
+                              "^\n"
+                              "Llebensmittel\n"
+                              "P\n"
+                              "^\n"
+                              "D1/1/2024\n"
+                              "T9");
+        QCOMPARE(k->Count(), 4);
+        TBuchung *b = k->Items(0);
+        QCOMPARE(b->Datum(), f.datum(2024, 3, 15));
+        QCOMPARE(b->Betrag(), ModelFixture::betrag("-42.1"));
+        QCOMPARE(b->Empfaenger(), QStringLiteral("Bäcker"));
+        QCOMPARE(b->VZweck(), QStringLiteral("Brötchen"));
+        QCOMPARE(b->Kategorie()->Name(), QStringLiteral("Lebensmittel"));
+        // An end mark right after another adds an empty booking.
+        QCOMPARE(k->EigeneBuchungen()[1]->Betrag(), Currency());
+        QCOMPARE(k->EigeneBuchungen()[1]->Datum(), 0.0);
+        QCOMPARE(k->EigeneBuchungen()[2]->Kategorie(), b->Kategorie());
+        QVERIFY(k->EigeneBuchungen()[2]->EmpfaengerObjekt());
+        QCOMPARE(k->EigeneBuchungen()[2]->Empfaenger(), QString());
+        // The pending record at the end is added; its last line had no line feed and is not read.
+        QCOMPARE(k->EigeneBuchungen()[3]->Datum(), f.datum(2024, 1, 1));
+        QCOMPARE(k->EigeneBuchungen()[3]->Betrag(), Currency());
+        QCOMPARE(f.welt->Kategorien().Count(), 1);
+    }
+
+    void categoriesAndTransfers()
+    {
+        TKategorie *auto_ = f.welt->Kategorien().Add(QStringLiteral("Auto"));
+        auto_->UnterKategorien().Add(QStringLiteral("Benzin"));
+        TKonto *k = readLines("LAuto:Benzin\n^\nLAUTO:Reifen\n^\nL[Sparbuch]\nT-100\n^\n");
+        QCOMPARE(k->EigeneBuchungen()[0]->UnterKategorie()->Name(), QStringLiteral("Benzin"));
+        QCOMPARE(k->EigeneBuchungen()[1]->Kategorie(), auto_);
+        QCOMPARE(k->EigeneBuchungen()[1]->UnterKategorie(), nullptr);
+        QCOMPARE(auto_->UnterKategorien().Count(), 1);
+        TBuchung *transfer = k->EigeneBuchungen()[2];
+        QCOMPARE(transfer->Typ(), btUmbuchung);
+        TKonto *spar = transfer->ZielKonto();
+        QVERIFY(spar);
+        QCOMPARE(spar->Name(), QStringLiteral("Sparbuch"));
+        QCOMPARE(spar->Typ(), ktKonto);
+        QCOMPARE(spar->Waehrung(), f.euro);
+        // The created account is part of the world and of the tree.
+        QVERIFY(f.welt->Kontos().IndexOf(spar) >= 0);
+        QCOMPARE(spar->KontoBaumKonto()->Parent(), &f.welt->KontoBaum().Root());
+    }
+
+    void typeHeaders_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<int>("typ");
+        QTest::newRow("Invst") << QByteArray("!Type:Invst") << int(ktDepot);
+        QTest::newRow("invst lower case") << QByteArray("!Type:invst") << int(ktDepot);
+        QTest::newRow("blank after the value") << QByteArray("!Type:Invst ") << int(ktKonto);
+        QTest::newRow("Cat") << QByteArray("!Type:Cat") << int(ktKonto);
+        QTest::newRow("lower-case type word is ignored") << QByteArray("!type:Invst") << int(ktKonto);
+        QTest::newRow("other header") << QByteArray("!Account") << int(ktKonto);
+    }
+
+    void typeHeaders()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(int, typ);
+        TKonto *k = readLines(QByteArray(header + "\nPNiemand\nLKategorie\nT5\n^\n"));
+        QCOMPARE(int(k->Typ()), typ);
+        QCOMPARE(k->Count(), 1);
+        QCOMPARE(int(k->Items(0)->KontoTyp()), typ);
+        // A securities account ignores payees and plain categories.
+        QCOMPARE(k->Items(0)->Kategorie() == nullptr, typ == ktDepot);
+        QCOMPARE(k->Items(0)->EmpfaengerObjekt() == nullptr, typ == ktDepot);
+    }
+
+    void headerOfTheOtherKindAfterBookingsIsRefused()
+    {
+        TKonto *k = f.konto(QStringLiteral("Giro"));
+        try {
+            ReadFromQIF(*k, qif("T1\n^\n!Type:Invst\nT2\n^\n"));
+            QFAIL("no error");
+        } catch (const EVuskError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Giro")), qPrintable(e.message()));
+        }
+        QCOMPARE(k->Typ(), ktKonto);
+        QCOMPARE(k->Count(), 1);
+    }
+
+    void lineEndsAndCodePage()
+    {
+        TKonto *k = readLines("PM\xfcller\r\n^\r\n");
+        QCOMPARE(k->Items(0)->Empfaenger(), QStringLiteral("Müller"));
+        // Carriage returns alone make one line that is never handled.
+        TKonto *cr = f.konto(QStringLiteral("CR"));
+        ReadFromQIF(*cr, qif("T1\r^\rT2\r^\r"));
+        QCOMPARE(cr->Count(), 0);
+    }
+
+    void accountNameProposal()
+    {
+        QCOMPARE(GetKontoNameFromQIF(qif("!Type:Bank\r\nD1/1/2024\r\nL[Girokonto]\r\n^\r\n")), QStringLiteral("Girokonto"));
+        QCOMPARE(GetKontoNameFromQIF(qif("!Type:Bank\nL[Girokonto]\n^\n")), QStringLiteral("Importiertes Konto"));
+        QCOMPARE(GetKontoNameFromQIF(qif("T1\r\n^\r\n")), QStringLiteral("Importiertes Konto"));
+        QCOMPARE(GetKontoNameFromQIF(qif("L[Giro]\r^\r")), QStringLiteral("Giro"));
+        QVERIFY_THROWS_EXCEPTION(EVuskError, GetKontoNameFromQIF(qif("L\r\nL[Giro]\r\n")));
+        QVERIFY_THROWS_EXCEPTION(EVuskError, GetKontoNameFromQIF(dir.filePath(QStringLiteral("fehlt.qif"))));
+    }
+
+    void accountInAnotherCurrencyReceivesConvertedAmounts()
+    {
+        TKonto *k = f.konto(QStringLiteral("Zwei"), ktKonto, f.waehrung(QStringLiteral("Zwei"), 2));
+        ReadFromQIF(*k, qif("T10\n^\n"));
+        QCOMPARE(k->Items(0)->Betrag(), Currency::fromInt(20));
+    }
+
+    void importFlowReportsPerFile()
+    {
+        TKonto *giro = f.konto(QStringLiteral("Giro"));
+        const QString existing = qif("L[Giro]\r\nT5\r\n^\r\n");
+        const QString fresh = qif("L[Tagesgeld]\r\nT7\r\n^\r\n");
+        const QString empty = qif("!Type:Bank\r\n");
+        const QString broken = qif("L[Kaputt]\r\nT1\r\n^\r\nTx\r\n^\r\n");
+        const std::vector<TImportMeldung> meldungen = ImportiereQifDateien(*f.welt, {existing, fresh, empty, broken});
+        QCOMPARE(meldungen.size(), size_t(4));
+        QCOMPARE(meldungen[0].text, QStringLiteral("Import ausgeführt"));
+        QCOMPARE(meldungen[0].art, TImportMeldung::Information);
+        QCOMPARE(meldungen[1].text, QStringLiteral("Neues Konto Tagesgeld wurde importiert"));
+        QCOMPARE(meldungen[2].text, QStringLiteral("Es wurden keine Buchungen importiert"));
+        QCOMPARE(meldungen[2].art, TImportMeldung::Warnung);
+        QCOMPARE(meldungen[3].art, TImportMeldung::Fehler);
+        QCOMPARE(meldungen[3].text, QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r'x' ist kein gültiger Gleitkommawert"));
+
+        // Giro got its booking plus a transfer to itself; the new accounts stand in the root folder.
+        QCOMPARE(giro->Count(), 1);
+        TKonto *tagesgeld = nullptr;
+        for (TKonto *k : f.welt->Kontos()) {
+            if (k->Name() == QStringLiteral("Tagesgeld") && k->Count() == 1)
+                tagesgeld = k;
+        }
+        QVERIFY(tagesgeld);
+        QVERIFY(tagesgeld->KontoBaumKonto());
+        // The account of the failed file keeps what was read before the error.
+        TKonto *kaputt = nullptr;
+        for (TKonto *k : f.welt->Kontos()) {
+            if (k->Name() == QStringLiteral("Kaputt") && k->Count() == 1)
+                kaputt = k;
+        }
+        QVERIFY(kaputt);
+        QVERIFY(kaputt->KontoBaumKonto());
+        for (TBuchung *b : f.welt->Buchungen().All())
+            QVERIFY(f.welt->Kontos().IndexOf(b->Konto()) >= 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQif)
+#include "tst_qif.moc"
