@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "CliAustauschBefehle.h"
 #include "CliDateiBefehle.h"
 #include "CliSupport.h"
 #include "core/Collation.h"
@@ -68,6 +69,14 @@ const std::vector<Befehl> &befehle()
          QStringLiteral("speichert eine Datei unter neuem Namen, auf Wunsch in anderer Form"), SpeichernBefehl},
         {QStringLiteral("neu"), QStringLiteral("neu DATEI [--format xml|komprimiert]"),
          QStringLiteral("legt eine leere Datei mit der Währung Euro an"), NeuBefehl},
+        {QStringLiteral("import-qif"), QStringLiteral("import-qif DATEI QIF..."),
+         QStringLiteral("liest QIF-Dateien ein, jede in das Konto, das sie nennt, oder in ein neues Konto"),
+         ImportQifBefehl},
+        {QStringLiteral("import-starmoney"), QStringLiteral("import-starmoney DATEI TEXT --konto NAME"),
+         QStringLiteral("liest einen StarMoney-Textexport in das Konto NAME ein"), ImportStarMoneyBefehl},
+        {QStringLiteral("export-csv"),
+         QStringLiteral("export-csv DATEI --konto NAME [--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--ausgabe DATEI.csv]"),
+         QStringLiteral("schreibt die Buchungen eines Kontos als CSV"), ExportCsvBefehl},
         {QStringLiteral("hilfe"), QStringLiteral("hilfe"), QStringLiteral("zeigt diese Übersicht"), hilfe},
     };
     return list;

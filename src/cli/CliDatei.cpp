@@ -140,6 +140,11 @@ void LadeDatei(TWelt &welt, const QString &datei)
         geladen = welt.Load(datei);
     } catch (const ENoPasswort &) {
         throw EVuskError(gesichertMeldung());
+    } catch (const EPasswort &) {
+        throw;
+    } catch (const EVuskError &e) {
+        // As the program shows a failed load.
+        throw EVuskError(QStringLiteral("Es ist ein Fehler beim Laden aufgetreten:\r\n") + e.message());
     }
     if (!geladen)
         throw EVuskError(QStringLiteral("Fehler beim Laden von %1!").arg(datei));

@@ -43,7 +43,7 @@ CliArgumente ParseArgumente(const QStringList &args, qsizetype positionen, const
             throw ECliAufruf(QStringLiteral("Die Option %1 ist mehrfach angegeben.").arg(arg));
         ++i;
     }
-    if (result.positionen.size() != positionen)
+    if (positionen >= 0 && result.positionen.size() != positionen)
         throw ECliAufruf();
     return result;
 }

@@ -37,8 +37,9 @@ struct CliArgumente
     bool hat(const QString &name) const { return optionen.count(name) > 0; }
 };
 
-// Splits the arguments; exactly `positionen` positional arguments and only the named options
-// (each with a value, at most once) are accepted, anything else throws ECliAufruf.
+// Splits the arguments; exactly `positionen` positional arguments (any number when negative) and
+// only the named options (each with a value, at most once) are accepted, anything else throws
+// ECliAufruf.
 CliArgumente ParseArgumente(const QStringList &args, qsizetype positionen, const QStringList &optionen = {});
 
 // "xml" or "komprimiert"; anything else throws ECliAufruf.

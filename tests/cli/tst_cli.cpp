@@ -1,22 +1,13 @@
-#include <QProcess>
+#include "support/CliRunner.h"
+
+#include <QFile>
 #include <QTest>
 
 namespace {
 
-struct Result
+CliResult runCli(const QStringList &args)
 {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Result runCli(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(VUSK_CLI_PATH), args);
-    process.waitForFinished(30000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunCli(args);
 }
 
 } // namespace
@@ -28,23 +19,24 @@ class TestCli : public QObject
 private Q_SLOTS:
     void versionPrintsTheProgramVersion()
     {
-        const Result r = runCli({QStringLiteral("version")});
+        const CliResult r = runCli({QStringLiteral("version")});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QStringLiteral("Vusk 1.4.0a\n"));
     }
 
     void helpListsExactlyTheCommands()
     {
-        const Result r = runCli({QStringLiteral("hilfe")});
+        const CliResult r = runCli({QStringLiteral("hilfe")});
         QCOMPARE(r.exitCode, 0);
         const QString liste = r.out.section(QStringLiteral("Befehle:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
         QStringList namen;
         for (const QString &zeile : liste.split(u'\n'))
             namen << zeile.trimmed().section(u' ', 0, 0);
-        QCOMPARE(namen, (QStringList{"version", "info", "json", "pruefen", "speichern", "neu", "hilfe"}));
+        QCOMPARE(namen, (QStringList{"version", "info", "json", "pruefen", "speichern", "neu", "import-qif",
+                                     "import-starmoney", "export-csv", "hilfe"}));
         // Each listed command answers its own --hilfe.
         for (const QString &name : namen) {
-            const Result hilfe = runCli({name, QStringLiteral("--hilfe")});
+            const CliResult hilfe = runCli({name, QStringLiteral("--hilfe")});
             QCOMPARE(hilfe.exitCode, 0);
             QVERIFY2(hilfe.out.startsWith(QStringLiteral("Aufruf: vusk-cli ") + name), qPrintable(hilfe.out));
         }
@@ -62,7 +54,7 @@ private Q_SLOTS:
     void wrongUsageExitsWithTwo()
     {
         QFETCH(QStringList, args);
-        const Result r = runCli(args);
+        const CliResult r = runCli(args);
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.out, QString());
         QVERIFY(r.err.contains(QStringLiteral("Aufruf: vusk-cli ")));
@@ -70,7 +62,7 @@ private Q_SLOTS:
 
     void commandHelp()
     {
-        const Result r = runCli({QStringLiteral("version"), QStringLiteral("--hilfe")});
+        const CliResult r = runCli({QStringLiteral("version"), QStringLiteral("--hilfe")});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.startsWith(QStringLiteral("Aufruf: vusk-cli version")));
     }

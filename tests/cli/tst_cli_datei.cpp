@@ -1,3 +1,5 @@
+#include "support/CliRunner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -7,35 +9,15 @@
 
 namespace {
 
-struct Result
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-using Umgebung = QList<QPair<QString, QString>>;
+using Result = CliResult;
+using Umgebung = CliUmgebung;
 
 const QString Passwort = QStringLiteral("geheim-Ä7");
 bool passwortGezeigt = false;
 
-// Runs vusk-cli with German conventions; standard input is a pipe, never a terminal.
 Result runCli(const QStringList &args, const Umgebung &umgebung = {}, const QString &arbeitsordner = {})
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("VUSK_PASSWORT"));
-    env.remove(QStringLiteral("VUSK_NEUES_PASSWORT"));
-    for (const auto &[name, wert] : umgebung)
-        env.insert(name, wert);
-    QProcess process;
-    process.setProcessEnvironment(env);
-    if (!arbeitsordner.isEmpty())
-        process.setWorkingDirectory(arbeitsordner);
-    process.start(QStringLiteral(VUSK_CLI_PATH), QStringList{QStringLiteral("--locale"), QStringLiteral("de_DE")} + args);
-    process.closeWriteChannel();
-    process.waitForFinished(120000);
-    const Result r{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                   QString::fromUtf8(process.readAllStandardError())};
+    const Result r = RunCli(args, umgebung, arbeitsordner);
     if (r.out.contains(Passwort) || r.err.contains(Passwort))
         passwortGezeigt = true;
     return r;
@@ -353,8 +335,10 @@ private Q_SLOTS:
         QTest::newRow("missing file") << QByteArray() << "Fehler beim Laden von %1!\n";
         QTest::newRow("not recognised") << QByteArray("kein Vusk") << "Fehler beim Laden von %1!\n";
         QTest::newRow("wrong magic") << QByteArray("ZZ\x0c\x00XXXX\x01\x04\x00\x61\x00\x00\x00\x01", 16)
-                                     << "Diese Datei kann nicht gelesen werden!\n(Falscher Header)\n";
-        QTest::newRow("broken document") << QByteArray("<Welt><Kontos>") << "Lese-Fehler in XML-Datei";
+                                     << "Es ist ein Fehler beim Laden aufgetreten:\n"
+                                        "Diese Datei kann nicht gelesen werden!\n(Falscher Header)\n";
+        QTest::newRow("broken document") << QByteArray("<Welt><Kontos>")
+                                         << "Es ist ein Fehler beim Laden aufgetreten:\nLese-Fehler in XML-Datei";
     }
 
     void loadFailuresExitWithOne()

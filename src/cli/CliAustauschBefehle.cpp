@@ -1,0 +1,121 @@
+#include "CliAustauschBefehle.h"
+
+#include "CliDatei.h"
+#include "CliSupport.h"
+#include "core/DateTime.h"
+#include "core/FormatSettings.h"
+#include "datafile/WeltU.h"
+#include "exchange/QifImportFlowU.h"
+#include "exchange/StarMoneyImportU.h"
+#include "exchange/VuskExportU.h"
+#include "model/KontoU.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+const QString KontoOption = QStringLiteral("--konto");
+const QString VonOption = QStringLiteral("--von");
+const QString BisOption = QStringLiteral("--bis");
+const QString AusgabeOption = QStringLiteral("--ausgabe");
+
+TKonto &kontoNamens(TWelt &welt, const QString &name)
+{
+    TKonto *konto = welt.Kontos().Find(name, false);
+    if (!konto)
+        throw EVuskError(QStringLiteral("Es gibt kein Konto mit dem Namen %1.").arg(name));
+    return *konto;
+}
+
+// Dates of the command line are always written TT.MM.JJJJ.
+TDateTime datumOption(const CliArgumente &a, const QString &name)
+{
+    TFormatSettings fs = TFormatSettings::german();
+    TDateTime result;
+    if (!TryStrToDate(a.option(name), fs, result) || a.option(name).size() != 10)
+        throw ECliAufruf(QStringLiteral("%1 erwartet ein Datum TT.MM.JJJJ.").arg(name));
+    return result;
+}
+
+// Saves the changed file in the form it was read in, keeping its password.
+void speichereWieGelesen(TWelt &welt, const QString &datei)
+{
+    welt.Save(datei, welt.LastFileFormat() == ffCompressed ? ffCompressed : ffPureXML);
+}
+
+} // namespace
+
+int ImportQifBefehl(const QStringList &args)
+{
+    const CliArgumente a = ParseArgumente(args, -1);
+    if (a.positionen.size() < 2)
+        throw ECliAufruf(QStringLiteral("Es fehlt die Datendatei oder eine QIF-Datei."));
+    TWelt welt;
+    RichteWeltEin(welt);
+    LadeDatei(welt, a.positionen.at(0));
+    const QStringList qifDateien = a.positionen.mid(1);
+    const std::vector<TImportMeldung> meldungen = ImportiereQifDateien(welt, qifDateien);
+    bool fehler = false;
+    for (size_t i = 0; i < meldungen.size(); ++i) {
+        const QString zeile = QFileInfo(qifDateien.at(qsizetype(i))).fileName() + QStringLiteral(": ")
+            + Zeilen(meldungen[i].text);
+        if (meldungen[i].art == TImportMeldung::Fehler) {
+            fehler = true;
+            err() << zeile << "\n";
+        } else {
+            out() << zeile << "\n";
+        }
+    }
+    out().flush();
+    err().flush();
+    // The data file changes only when every file was read without error.
+    if (fehler) {
+        err() << "Die Datei " << a.positionen.at(0) << " wurde nicht geändert.\n";
+        err().flush();
+        return 1;
+    }
+    speichereWieGelesen(welt, a.positionen.at(0));
+    return 0;
+}
+
+int ImportStarMoneyBefehl(const QStringList &args)
+{
+    const CliArgumente a = ParseArgumente(args, 2, {KontoOption});
+    if (!a.hat(KontoOption))
+        throw ECliAufruf(QStringLiteral("Es fehlt --konto NAME."));
+    TWelt welt;
+    RichteWeltEin(welt);
+    LadeDatei(welt, a.positionen.at(0));
+    ReadFromStarMoneyTxt(kontoNamens(welt, a.option(KontoOption)), a.positionen.at(1));
+    welt.Refresh();
+    speichereWieGelesen(welt, a.positionen.at(0));
+    return 0;
+}
+
+int ExportCsvBefehl(const QStringList &args)
+{
+    const CliArgumente a = ParseArgumente(args, 1, {KontoOption, VonOption, BisOption, AusgabeOption});
+    if (!a.hat(KontoOption))
+        throw ECliAufruf(QStringLiteral("Es fehlt --konto NAME."));
+    if (a.hat(VonOption) != a.hat(BisOption))
+        throw ECliAufruf(QStringLiteral("--von und --bis gehören zusammen."));
+    const bool bereich = a.hat(VonOption);
+    const TDateTime von = bereich ? datumOption(a, VonOption) : 0;
+    const TDateTime bis = bereich ? datumOption(a, BisOption) : 0;
+    TWelt welt;
+    RichteWeltEin(welt);
+    LadeDatei(welt, a.positionen.at(0));
+    const TKonto &konto = kontoNamens(welt, a.option(KontoOption));
+    if (a.hat(AusgabeOption)) {
+        WriteToCSV(konto, a.option(AusgabeOption), bereich ? 1 : 0, von, bis);
+        return 0;
+    }
+    const QByteArray text = CsvText(konto, bereich ? 1 : 0, von, bis);
+    out().flush();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
+    return 0;
+}
