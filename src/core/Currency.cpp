@@ -3,6 +3,7 @@
 #include "FormatSettings.h"
 #include "VuskError.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -150,7 +151,7 @@ QString Currency::toPlainString(QChar decimalSeparator) const
 QString Currency::toFixed(int decimals, QChar decimalSeparator, QChar thousandSeparator) const
 {
     const bool negative = m_raw < 0;
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(m_raw) : static_cast<uint64_t>(m_raw);
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(m_raw) : static_cast<uint64_t>(m_raw);
     // Scale to the requested decimals, rounding half away from zero.
     unsigned __int128 scaled = magnitude;
     if (decimals < 4) {
@@ -162,31 +163,30 @@ QString Currency::toFixed(int decimals, QChar decimalSeparator, QChar thousandSe
         for (int d = 4; d < decimals; ++d)
             scaled *= 10;
     }
-    uint64_t pow = 1;
-    for (int d = 0; d < decimals; ++d)
-        pow *= 10;
-    const unsigned __int128 whole = scaled / pow;
-    const uint64_t fraction = static_cast<uint64_t>(scaled % pow);
 
-    QString wholeText;
-    unsigned __int128 w = whole;
+    // Digits are written from the right into a buffer that holds any amount.
+    char16_t buffer[96];
+    char16_t *p = buffer + std::size(buffer);
+    for (int d = 0; d < decimals; ++d) {
+        *--p = char16_t(u'0' + int(scaled % 10));
+        scaled /= 10;
+    }
+    if (decimals > 0)
+        *--p = decimalSeparator.unicode();
+    int digits = 0;
     do {
-        wholeText.prepend(QChar(u'0' + static_cast<int>(w % 10)));
-        w /= 10;
-    } while (w != 0);
-    if (!thousandSeparator.isNull()) {
-        for (qsizetype pos = wholeText.size() - 3; pos > 0; pos -= 3)
-            wholeText.insert(pos, thousandSeparator);
-    }
-    QString result;
-    if (negative && scaled != 0)
-        result += u'-';
-    result += wholeText;
-    if (decimals > 0) {
-        result += decimalSeparator;
-        result += QString::number(fraction).rightJustified(decimals, u'0');
-    }
-    return result;
+        if (digits > 0 && digits % 3 == 0 && !thousandSeparator.isNull())
+            *--p = thousandSeparator.unicode();
+        *--p = char16_t(u'0' + int(scaled % 10));
+        scaled /= 10;
+        ++digits;
+    } while (scaled != 0);
+    const bool allZero = std::all_of(p, buffer + std::size(buffer), [&](char16_t c) {
+        return c == u'0' || c == decimalSeparator.unicode() || c == thousandSeparator.unicode();
+    });
+    if (negative && !allZero)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), qsizetype(buffer + std::size(buffer) - p));
 }
 
 QString FormatCurr(QStringView pattern, Currency value, const TFormatSettings &fs)

@@ -179,27 +179,41 @@ QString TDateFormat::format(TDateTime value) const
     int year, month, day, hour, minute, second, msec;
     DecodeDate(value, year, month, day);
     DecodeTime(value, hour, minute, second, msec);
-    const auto number = [](int v, int width) {
-        return width >= 2 ? QString::number(v).rightJustified(width, u'0') : QString::number(v);
-    };
     QString out;
+    out.reserve(24);
+    // Digits of a number, at least `width` of them.
+    const auto number = [&out](int v, int width) {
+        char16_t digits[12];
+        int n = 0;
+        unsigned u = unsigned(v < 0 ? -v : v);
+        do {
+            digits[n++] = char16_t(u'0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (v < 0)
+            out += u'-';
+        for (int i = n; i < width; ++i)
+            out += u'0';
+        while (n > 0)
+            out += QChar(digits[--n]);
+    };
     for (const Token &t : m_tokens) {
         switch (t.kind) {
         case Literal: out += t.text; break;
-        case Day: out += number(day, t.width); break;
+        case Day: number(day, t.width); break;
         case DayName:
             out += QLocale::system().dayName(QDate(year, month, day).dayOfWeek(),
                                              t.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
-        case Month: out += number(month, t.width); break;
+        case Month: number(month, t.width); break;
         case MonthName:
             out += QLocale::system().monthName(month, t.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
-        case Year: out += t.width <= 2 ? number(year % 100, 2) : number(year, 4); break;
-        case Hour: out += number(hour, t.width); break;
-        case Minute: out += number(minute, t.width); break;
-        case Second: out += number(second, t.width); break;
-        case MSec: out += t.width < 3 ? QString::number(msec) : number(msec, 3); break;
+        case Year: t.width <= 2 ? number(year % 100, 2) : number(year, 4); break;
+        case Hour: number(hour, t.width); break;
+        case Minute: number(minute, t.width); break;
+        case Second: number(second, t.width); break;
+        case MSec: number(msec, t.width < 3 ? 1 : 3); break;
         }
     }
     return out;

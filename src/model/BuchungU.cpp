@@ -9,6 +9,8 @@
 #include "WeltZugriff.h"
 #include "core/FormatSettings.h"
 
+#include <optional>
+
 namespace {
 
 QString ohneSemikolon(QString text)
@@ -32,10 +34,17 @@ QString csvZahl(Currency value)
     return value.toFixed(2, FormatSettings().DecimalSeparator);
 }
 
+// The export writes many dates in a row; the pattern is taken apart once per setting.
 QString csvDatum(TDateTime value)
 {
     const TFormatSettings &fs = FormatSettings();
-    return FormatDateTime(fs.ShortDateFormat, value, fs);
+    static TFormatSettings cachedFor;
+    static std::optional<TDateFormat> format;
+    if (!format || !(cachedFor == fs)) {
+        format.emplace(fs.ShortDateFormat, fs);
+        cachedFor = fs;
+    }
+    return format->format(value);
 }
 
 } // namespace
