@@ -1,0 +1,357 @@
+#include "ImportSwiftMT940BookingU.h"
+
+#include "core/Convert.h"
+
+#include <limits>
+
+namespace {
+
+// The text at a 0-based position, cut to what is there: short values never read past the end.
+QStringView part(QStringView text, qsizetype pos, qsizetype len = -1)
+{
+    if (pos >= text.size())
+        return {};
+    if (len < 0 || len > text.size() - pos)
+        len = text.size() - pos;
+    return text.mid(pos, len);
+}
+
+// The same as a position and length.
+template<class Span>
+Span spanOf(QStringView text, qsizetype pos, qsizetype len = -1)
+{
+    const QStringView piece = part(text, pos, len);
+    return Span{piece.isEmpty() ? 0 : pos, piece.size()};
+}
+
+[[noreturn]] void invalidInteger(QStringView text)
+{
+    throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+}
+
+[[noreturn]] void invalidDate(QStringView text)
+{
+    throw EConvertError(QStringLiteral("'%1' ist kein gültiges Datum").arg(text));
+}
+
+// Plain decimal digits, nothing else.
+int decimal(QStringView text)
+{
+    if (text.isEmpty())
+        invalidInteger(text);
+    qint64 value = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9')
+            invalidInteger(text);
+        value = value * 10 + (u - u'0');
+        if (value > std::numeric_limits<int>::max())
+            invalidInteger(text);
+    }
+    return int(value);
+}
+
+bool allDigits(QStringView text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return false;
+    }
+    return true;
+}
+
+// The two-digit number a subfield line starts with, or -1.
+int subfieldNumber(QStringView line)
+{
+    if (line.size() < 2 || !allDigits(line.left(2)))
+        return -1;
+    return (line[0].unicode() - u'0') * 10 + (line[1].unicode() - u'0');
+}
+
+} // namespace
+
+// --- TSwiftMT940ImportHelper ---
+
+TKennung TSwiftMT940ImportHelper::StrToKennung(QStringView AKennung)
+{
+    if (AKennung == u"C")
+        return kPlus;
+    if (AKennung == u"D")
+        return kMinus;
+    throw ESwiftMT940Error(QStringLiteral("Kennung %1 nicht erlaubt").arg(AKennung));
+}
+
+TDateTime TSwiftMT940ImportHelper::StrToDate(QStringView AString)
+{
+    if (AString.size() != 6 || !allDigits(AString))
+        invalidDate(AString);
+    TDateTime result;
+    if (!TryEncodeDate(2000 + decimal(AString.mid(0, 2)), decimal(AString.mid(2, 2)),
+                       decimal(AString.mid(4, 2)), result))
+        invalidDate(AString);
+    return result;
+}
+
+TDateTime TSwiftMT940ImportHelper::ShortStrToDate(TDateTime AFullDate, QStringView AString)
+{
+    if (AString.size() != 4 || !allDigits(AString))
+        invalidDate(AString);
+    int year, fullMonth, fullDay;
+    DecodeDate(AFullDate, year, fullMonth, fullDay);
+    const int month = decimal(AString.mid(0, 2));
+    const int day = decimal(AString.mid(2, 2));
+    TDateTime result;
+    if (!TryEncodeDate(year, month, day, result))
+        invalidDate(AString);
+    if (AFullDate - result > 100) {
+        // Twelve months later; 29 February becomes the 28th in a common year.
+        if (!TryEncodeDate(year + 1, month, day, result))
+            result = EncodeDate(year + 1, month, day - 1);
+    }
+    return result;
+}
+
+Currency TSwiftMT940ImportHelper::StrToCurr(QStringView AString)
+{
+    return ::StrToCurr(AString, u',');
+}
+
+// --- header objects ---
+
+TKontobezeichnung::TKontobezeichnung(const TSwift940Line &ALine)
+{
+    const QString &value = ALine.Value();
+    const qsizetype slash = value.indexOf(u'/');
+    if (slash < 0) {
+        FIBAN = value;
+        return;
+    }
+    if (slash == 8)
+        FBLZ = value.left(8);
+    else
+        FSwiftCode = value.left(slash);
+    FKontonummer = value.mid(slash + 1);
+}
+
+TAuszugsnummer::TAuszugsnummer(const TSwift940Line &ALine)
+{
+    const QString &value = ALine.Value();
+    if (value == u"0") {
+        FIsZero = true;
+        return;
+    }
+    const qsizetype slash = value.indexOf(u'/');
+    if (slash < 0)
+        throw ESwiftMT940Error(QStringLiteral("Feld %1 fehlerhaft (%2)").arg(ALine.Key(), value));
+    FAuszugsnummer = decimal(QStringView(value).left(slash));
+    FBlattNummer = decimal(QStringView(value).mid(slash + 1));
+}
+
+TSaldo::TSaldo(const TSwift940Line &ALine)
+{
+    const QStringView value = ALine.Value();
+    FKennung = TSwiftMT940ImportHelper::StrToKennung(part(value, 0, 1));
+    FBuchungsdatum = TSwiftMT940ImportHelper::StrToDate(part(value, 1, 6));
+    FWaehrung = part(value, 7, 3).toString();
+    FBetrag = TSwiftMT940ImportHelper::StrToCurr(part(value, 10));
+    if (FKennung == kMinus)
+        FBetrag = -FBetrag;
+}
+
+// --- TUmsatz ---
+
+TUmsatz::TUmsatz(const TSwift940Line &AUmsatzzeile, const TSwift940Line &AMehrzweckfeld)
+    : FUmsatzzeile(AUmsatzzeile.Value()), FMehrzweckfeld(AMehrzweckfeld.Value())
+{
+    readUmsatzzeile();
+}
+
+void TUmsatz::readUmsatzzeile()
+{
+    const QStringView value = FUmsatzzeile;
+    // Fixed positions: value date, entry date, mark, one character, amount with two decimals.
+    FValuta = TSwiftMT940ImportHelper::StrToDate(part(value, 0, 6));
+    FBuchungsdatum = TSwiftMT940ImportHelper::ShortStrToDate(FValuta, part(value, 6, 4));
+    FKennung = TSwiftMT940ImportHelper::StrToKennung(part(value, 10, 1));
+    FWaehrungsart = spanOf<Span>(value, 11, 1);
+
+    const qsizetype comma = value.indexOf(u',', 12);
+    if (comma < 0 || comma + 2 >= value.size())
+        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(part(value, 12)));
+    const qsizetype amountEnd = comma + 3;
+    FBetrag = TSwiftMT940ImportHelper::StrToCurr(part(value, 12, amountEnd - 12));
+    if (FKennung == kMinus)
+        FBetrag = -FBetrag;
+    FBuchungsschluessel = spanOf<Span>(value, amountEnd, 4);
+
+    const qsizetype restStart = amountEnd + 4;
+    const QStringView rest = part(value, restStart);
+    const qsizetype doubleSlash = rest.indexOf(u"//");
+    if (doubleSlash < 0) {
+        FReferenz = spanOf<Span>(value, restStart);
+        return;
+    }
+    FReferenz = Span{restStart, doubleSlash};
+    const qsizetype bankStart = restStart + doubleSlash + 2;
+    const QStringView bankPart = part(value, bankStart);
+    // Amount in the ordering currency and charges that follow are not kept.
+    if (bankPart.contains(u"/OCMT/") || bankPart.contains(u"/CHGS/"))
+        FBankreferenz = Span{bankStart, bankPart.indexOf(u'/')};
+    else
+        FBankreferenz = spanOf<Span>(value, bankStart);
+}
+
+template<class F>
+void TUmsatz::forEachSubfield(F AVisit) const
+{
+    // Character 4 separates the subfields; line breaks in the text after it do not count.
+    if (FMehrzweckfeld.size() <= 3)
+        return;
+    const QChar separator = FMehrzweckfeld[3];
+    QStringView text = QStringView(FMehrzweckfeld).sliced(4);
+    QString joined;
+    if (text.contains(u"\r\n")) {
+        joined = text.toString().remove(QStringLiteral("\r\n"));
+        text = joined;
+    }
+    // Every piece between separators is a subfield, empty ones included; a separator at the
+    // very end opens no further one.
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(separator, start);
+        if (end < 0)
+            end = text.size();
+        if (!AVisit(text.sliced(start, end - start)))
+            return;
+        start = end + 1;
+    }
+}
+
+QStringList TUmsatz::Buchungstext() const
+{
+    QStringList result;
+    forEachSubfield([&](QStringView line) {
+        result.append(line.toString());
+        return true;
+    });
+    return result;
+}
+
+void TUmsatz::SetIsImported(bool AValue)
+{
+    FIsImported = AValue;
+    if (FOnSetIsImported)
+        FOnSetIsImported(this);
+}
+
+QString TUmsatz::SenderEmpfaengerName() const
+{
+    QString result;
+    forEachSubfield([&](QStringView line) {
+        if (line.startsWith(u"32")) {
+            result = line.sliced(2).toString();
+        } else if (line.startsWith(u"33")) {
+            result += line.sliced(2);
+            return false;
+        }
+        return true;
+    });
+    return result;
+}
+
+QString TUmsatz::AbweichenderEmpfaenger() const
+{
+    QString result;
+    bool found = false;
+    int number = -1;
+    forEachSubfield([&](QStringView line) {
+        if (found) {
+            if (number >= 0 && subfieldNumber(line) == number + 1)
+                result += line.sliced(2);
+            return false;
+        }
+        if (part(line, 2).startsWith(u"ABWA+")) {
+            result = part(line, 7).toString();
+            number = subfieldNumber(line);
+            found = true;
+        }
+        return true;
+    });
+    return result;
+}
+
+// --- TSwiftMT940File ---
+
+TSwiftMT940File::TSwiftMT940File() = default;
+TSwiftMT940File::~TSwiftMT940File() = default;
+
+void TSwiftMT940File::Clear()
+{
+    FAuftragsreferenzNr.reset();
+    FBezugsreferenzNr.reset();
+    FKontobezeichnung.reset();
+    FAuszugsnummer.reset();
+    FAnfangsSaldo.reset();
+    FSchlussSaldo.reset();
+    FAktuellerValutenSaldo.reset();
+    FZukunftigerValutenSaldo.reset();
+    FUmsatzliste.clear();
+    FLine61.reset();
+}
+
+void TSwiftMT940File::AddLine(const TSwift940Line &ALine)
+{
+    try {
+        addLine(ALine);
+    } catch (const EUnknownLineType &) {
+        throw;
+    } catch (const EVuskError &error) {
+        throw ESwiftMT940Error(
+            QStringLiteral("Fehler beim Einlesen der Zeile\r%1\r%2").arg(ALine.Value(), error.message()));
+    }
+}
+
+void TSwiftMT940File::addLine(const TSwift940Line &ALine)
+{
+    const QString &key = ALine.Key();
+    if (key == u"61") {
+        FLine61 = ALine;
+    } else if (key == u"86") {
+        // An item needs its tag 61 data; an information line before any turnover is an error
+        // rather than silently dropped text.
+        if (!FLine61)
+            throw ESwiftMT940Error(QStringLiteral("Zeile 86 ohne vorhergehende Zeile 61"));
+        FUmsatzliste.push_back(std::make_unique<TUmsatz>(*FLine61, ALine));
+    } else if (key == u"20") {
+        if (!FAuftragsreferenzNr)
+            FAuftragsreferenzNr = std::make_unique<TAuftragsreferenzNr>(ALine);
+    } else if (key == u"21") {
+        if (!FBezugsreferenzNr)
+            FBezugsreferenzNr = std::make_unique<TBezugsreferenzNr>(ALine);
+    } else if (key == u"25") {
+        if (!FKontobezeichnung)
+            FKontobezeichnung = std::make_unique<TKontobezeichnung>(ALine);
+    } else if (key == u"28C") {
+        if (!FAuszugsnummer)
+            FAuszugsnummer = std::make_unique<TAuszugsnummer>(ALine);
+    } else if (key == u"60F") {
+        if (!FAnfangsSaldo)
+            FAnfangsSaldo = std::make_unique<TSaldo>(ALine);
+    } else if (key == u"62F") {
+        if (!FSchlussSaldo)
+            FSchlussSaldo = std::make_unique<TSaldo>(ALine);
+    } else {
+        throw EUnknownLineType(QStringLiteral("Unbekannte Zeilenart: %1").arg(key));
+    }
+}
+
+void TSwiftMT940File::CalculateUmsatzSaldos()
+{
+    // Without an opening balance the running balances start from 0: the items stay usable,
+    // and the import's balance check tells the user when the account differs.
+    Currency saldo = FAnfangsSaldo ? FAnfangsSaldo->Betrag() : Currency();
+    for (const std::unique_ptr<TUmsatz> &umsatz : FUmsatzliste) {
+        saldo += umsatz->Betrag();
+        umsatz->SetSaldo(saldo);
+    }
+}

@@ -1,0 +1,236 @@
+#include "ImportSwiftMT940U.h"
+
+#include "core/CodePage.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <utility>
+
+// --- TSwiftMT940Parser ---
+
+void TSwiftMT940Parser::Clear()
+{
+    FLineList.Clear();
+    FLastData.clear();
+}
+
+void TSwiftMT940Parser::AddLine(QStringView ALine)
+{
+    if (ALine.isEmpty() || ALine == u" ")
+        return;
+    const QChar first = ALine.front();
+    if (first == u'-') {
+        // End of a message.
+        closeTag();
+        return;
+    }
+    if (first == u':')
+        closeTag();
+    // Continuation lines are joined without anything between.
+    FLastData.append(ALine);
+}
+
+void TSwiftMT940Parser::closeTag()
+{
+    if (FLastData.isEmpty())
+        return;
+    // The buffer is kept for the next tag, also when the tag is refused.
+    struct Reset
+    {
+        QString &text;
+        ~Reset() { text.resize(0); }
+    } reset{FLastData};
+
+    // The first colon starts the key, the second ends it; further colons are dropped.
+    const QStringView text = FLastData;
+    const qsizetype keyStart = text.indexOf(u':');
+    const qsizetype keyEnd = keyStart < 0 ? -1 : text.indexOf(u':', keyStart + 1);
+    QStringView key;
+    QString value;
+    if (keyEnd >= 0) {
+        key = text.sliced(keyStart + 1, keyEnd - keyStart - 1);
+        const QStringView rest = text.sliced(keyEnd + 1);
+        value.reserve(rest.size());
+        for (qsizetype start = 0; start < rest.size();) {
+            qsizetype colon = rest.indexOf(u':', start);
+            if (colon < 0)
+                colon = rest.size();
+            value.append(rest.sliced(start, colon - start));
+            start = colon + 1;
+        }
+    }
+    if (key.isEmpty() || value.isEmpty())
+        throw ESwiftMT940Error(QStringLiteral("Konnte String nicht parsen: %1").arg(text));
+    if (std::optional<TSwift940Line> line = TSwift940LineListBuilder::GetLine(key, value))
+        FLineList.Add(std::move(*line));
+}
+
+void TSwiftMT940Parser::ParseLines(TSwiftMT940File &AFile) const
+{
+    for (const TSwift940Line &line : FLineList)
+        AFile.AddLine(line);
+}
+
+// --- TImportSwiftMT940 ---
+
+namespace {
+
+// Turns the bytes of a file into lines for the parser, a block at a time: the text is decoded
+// in pieces that end after a line end, so a large file never exists as one decoded string.
+class LineFeeder
+{
+public:
+    explicit LineFeeder(TSwiftMT940Parser &AParser) : m_parser(AParser) {}
+
+    void addBytes(QByteArrayView ABytes)
+    {
+        m_pending.append(ABytes.data(), ABytes.size());
+        process(false);
+    }
+    void finish() { process(true); }
+
+private:
+    enum class Encoding { Unknown, CodePage, Utf8, Utf16LE, Utf16BE };
+
+    void process(bool AFinal)
+    {
+        if (m_encoding == Encoding::Unknown && !detectEncoding(AFinal))
+            return;
+        const qsizetype cut = AFinal ? m_pending.size() : lastLineEnd();
+        if (cut <= 0)
+            return;
+        splitLines(decode(QByteArrayView(m_pending).first(cut)));
+        m_pending.remove(0, cut);
+    }
+
+    bool detectEncoding(bool AFinal)
+    {
+        const QByteArrayView bytes = m_pending;
+        if (bytes.size() < 3 && !AFinal && QByteArrayView("\xEF\xBB\xBF").startsWith(bytes))
+            return false;
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            m_encoding = Encoding::Utf8;
+            m_pending.remove(0, 3);
+        } else if (bytes.startsWith("\xFF\xFE")) {
+            m_encoding = Encoding::Utf16LE;
+            m_pending.remove(0, 2);
+        } else if (bytes.startsWith("\xFE\xFF")) {
+            m_encoding = Encoding::Utf16BE;
+            m_pending.remove(0, 2);
+        } else if (bytes.size() < 2 && !AFinal) {
+            return false;
+        } else {
+            m_encoding = Encoding::CodePage;
+        }
+        return true;
+    }
+
+    // The position after the last line end of the pending bytes, 0 when there is none.
+    qsizetype lastLineEnd() const
+    {
+        const char *data = m_pending.constData();
+        qsizetype i = m_pending.size();
+        if (m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE) {
+            const int low = m_encoding == Encoding::Utf16LE ? 0 : 1;
+            for (i -= i % 2; i >= 2; i -= 2) {
+                const char c = data[i - 2 + low];
+                if ((c == '\n' || c == '\r') && data[i - 1 - low] == 0)
+                    return i;
+            }
+            return 0;
+        }
+        for (; i > 0; --i) {
+            if (data[i - 1] == '\n' || data[i - 1] == '\r')
+                return i;
+        }
+        return 0;
+    }
+
+    QString decode(QByteArrayView ABytes) const
+    {
+        switch (m_encoding) {
+        case Encoding::Utf8:
+            return QString::fromUtf8(ABytes);
+        case Encoding::Utf16LE:
+            return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless).decode(ABytes);
+        case Encoding::Utf16BE:
+            return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless).decode(ABytes);
+        default:
+            return DecodeCodePage(ABytes);
+        }
+    }
+
+    // Lines end at CR, LF or CR LF. A CR LF pair split between two pieces gives an empty
+    // line, which the parser ignores.
+    void splitLines(const QString &AText)
+    {
+        const QChar *data = AText.constData();
+        const qsizetype size = AText.size();
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = data[i].unicode();
+            if (c != u'\r' && c != u'\n')
+                continue;
+            m_parser.AddLine(QStringView(data + start, i - start));
+            if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < size)
+            m_parser.AddLine(QStringView(data + start, size - start));
+    }
+
+    TSwiftMT940Parser &m_parser;
+    Encoding m_encoding = Encoding::Unknown;
+    QByteArray m_pending;
+};
+
+constexpr qint64 BlockSize = 1 << 20;
+
+[[noreturn]] void cannotOpen(const QString &AFileName)
+{
+    throw EVuskError(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(AFileName));
+}
+
+} // namespace
+
+TImportSwiftMT940::TImportSwiftMT940() : FParser(std::make_unique<TSwiftMT940Parser>()) {}
+TImportSwiftMT940::~TImportSwiftMT940() = default;
+
+void TImportSwiftMT940::LoadFromFile(const QString &AFileName)
+{
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        cannotOpen(AFileName);
+    auto parser = std::make_unique<TSwiftMT940Parser>();
+    LineFeeder feeder(*parser);
+    QByteArray block(BlockSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(block.data(), BlockSize);
+        if (read < 0)
+            cannotOpen(AFileName);
+        if (read == 0)
+            break;
+        feeder.addBytes(QByteArrayView(block.constData(), read));
+    }
+    feeder.finish();
+    FParser = std::move(parser);
+}
+
+void TImportSwiftMT940::LoadFromBytes(QByteArrayView ABytes)
+{
+    auto parser = std::make_unique<TSwiftMT940Parser>();
+    LineFeeder feeder(*parser);
+    for (qsizetype pos = 0; pos < ABytes.size(); pos += BlockSize)
+        feeder.addBytes(ABytes.sliced(pos, std::min<qsizetype>(BlockSize, ABytes.size() - pos)));
+    feeder.finish();
+    FParser = std::move(parser);
+}
+
+void TImportSwiftMT940::WriteToSwiftMT940File(TSwiftMT940File &ASwiftMT940File)
+{
+    ASwiftMT940File.Clear();
+    FParser->ParseLines(ASwiftMT940File);
+    ASwiftMT940File.CalculateUmsatzSaldos();
+}
