@@ -206,8 +206,12 @@ public:
         }
     }
 
-    void readOrdner(pugi::xml_node node, TKontoBaumList &ordner)
+    void readOrdner(pugi::xml_node node, TKontoBaumList &ordner, int tiefe = 0)
     {
+        // The tree is walked recursively everywhere; a deeper document would exhaust the stack.
+        if (tiefe > MaxOrdnerTiefe)
+            throw EVuskError(
+                QStringLiteral("%1: Die Ordner des Kontobaums sind zu tief verschachtelt.").arg(LeseFehler()));
         ordner.SetName(m_values.Text(required(node, "KontoBaumListe", "Name")));
         if (pugi::xml_node settings = ChildNamed(node, "GraphEinstellungen"))
             readGraphEinstellungen(settings, ordner.Einstellungen());
@@ -217,7 +221,7 @@ public:
             if (std::strcmp(child.name(), "KontoBaumListe") == 0) {
                 auto *unter = new TKontoBaumList;
                 ordner.Add(unter);
-                readOrdner(child, *unter);
+                readOrdner(child, *unter, tiefe + 1);
             } else if (std::strcmp(child.name(), "KontoBaumKonto") == 0) {
                 const QString name = m_values.Text(required(child, "KontoBaumKonto", "Name"));
                 TKonto *konto = m_welt.Kontos().Find(name, false);
@@ -255,6 +259,8 @@ public:
     }
 
 private:
+    static constexpr int MaxOrdnerTiefe = 1000;
+
     void remember(TKonto *konto)
     {
         m_kontos.try_emplace(konto->Name().toStdString(), konto);
