@@ -8,6 +8,8 @@
 namespace {
 
 constexpr unsigned BufferSize = 32 * 1024;
+// A few KB of bzip2 can expand to gigabytes; no data document comes near this.
+constexpr qsizetype MaxDecompressedSize = qsizetype(256) << 20;
 
 const char *statusName(int status)
 {
@@ -89,7 +91,7 @@ void TBzip2Sink::finish()
 QByteArray Bzip2Decompress(QByteArrayView data)
 {
     QByteArray result;
-    result.reserve(qMin<qsizetype>(data.size() * 8, qsizetype(1) << 30));
+    result.reserve(qMin<qsizetype>(data.size() * 8, MaxDecompressedSize));
     const char *next = data.data();
     qsizetype remaining = data.size();
     char buffer[BufferSize];
@@ -109,6 +111,8 @@ QByteArray Bzip2Decompress(QByteArrayView data)
                 status = BZ2_bzDecompress(&s);
                 if (status != BZ_OK && status != BZ_STREAM_END)
                     throw EBzip2Error(status);
+                if (result.size() + qsizetype(BufferSize - s.avail_out) > MaxDecompressedSize)
+                    throw EBzip2Error(BZ_OUTBUFF_FULL);
                 result.append(buffer, qsizetype(BufferSize - s.avail_out));
                 const qsizetype used = qsizetype(chunk - s.avail_in);
                 next += used;

@@ -31,5 +31,6 @@ private:
     TByteSink &m_out;
 };
 
-// Decompresses one bzip2 stream, or several written one after the other.
+// Decompresses one bzip2 stream, or several written one after the other. More than 256 MiB of
+// output fails with BZ_OUTBUFF_FULL.
 QByteArray Bzip2Decompress(QByteArrayView data);
