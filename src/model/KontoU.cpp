@@ -87,6 +87,16 @@ bool TKonto::Contains(const TBuchung *Buchung) const
     return Buchung && Buchung->FListKonto == this;
 }
 
+TBuchung *TKonto::LetzteBuchungBis(TDateTime ADatum) const
+{
+    const auto &v = view();
+    for (auto it = v.rbegin(); it != v.rend(); ++it) {
+        if (!((*it)->Datum() > ADatum))
+            return *it;
+    }
+    return nullptr;
+}
+
 Currency TKonto::Bestand() const
 {
     const auto &v = view();

@@ -54,6 +54,9 @@ public:
     // The account's own list, whatever the filter.
     const std::vector<TBuchung *> &EigeneBuchungen() const { return FBuchungen; }
     bool Contains(const TBuchung *Buchung) const;
+    // The last booking of the view, scanning from its end, whose date is not after ADatum; none
+    // when there is none.
+    TBuchung *LetzteBuchungBis(TDateTime ADatum) const;
 
     Currency Bestand() const;
 

@@ -116,6 +116,32 @@ private Q_SLOTS:
         QCOMPARE(giro->Count(), 0);
     }
 
+    void lastBookingUpToADayScansTheViewFromItsEnd()
+    {
+        TKonto *giro = f.konto(QStringLiteral("Giro"));
+        QCOMPARE(giro->LetzteBuchungBis(f.datum(2030, 1, 1)), nullptr);
+        TKontoBuchung *erste = f.buche(giro, f.datum(2024, 1, 1), "1");
+        f.buche(giro, f.datum(2024, 1, 3) + 0.5, "2");
+        TKontoBuchung *dritte = f.buche(giro, f.datum(2024, 1, 3), "3");
+        TKontoBuchung *letzte = f.buche(giro, f.datum(2024, 1, 5), "4");
+        giro->RefreshBuchungsSalden();
+        QCOMPARE(giro->LetzteBuchungBis(f.datum(2023, 12, 31)), nullptr);
+        QCOMPARE(giro->LetzteBuchungBis(f.datum(2024, 1, 1)), erste);
+        QCOMPARE(giro->LetzteBuchungBis(f.datum(2024, 1, 2)), erste);
+        // The date value counts, time of day included; the view's order decides among the rest.
+        QCOMPARE(giro->LetzteBuchungBis(f.datum(2024, 1, 3)), dritte);
+        QCOMPARE(giro->LetzteBuchungBis(f.datum(2024, 1, 3) + 0.5), dritte);
+        QCOMPARE(giro->LetzteBuchungBis(f.datum(2024, 1, 4)), dritte);
+        QCOMPARE(giro->LetzteBuchungBis(f.datum(2024, 1, 5)), letzte);
+
+        TFilterOptions o;
+        o.DatumTyp = 1;
+        o.Datum = f.datum(2024, 1, 3) + 0.5;
+        giro->SetFilterOptions(o);
+        giro->SetFilterActive(true);
+        QCOMPARE(giro->LetzteBuchungBis(f.datum(2024, 1, 9)), dritte);
+    }
+
     void findByNameExactOrInUpperCase()
     {
         TKonto *giro = f.konto(QStringLiteral("Girokonto"));
