@@ -30,16 +30,6 @@ TKonto &kontoNamens(TWelt &welt, const QString &name)
     return *konto;
 }
 
-// Dates of the command line are always written TT.MM.JJJJ.
-TDateTime datumOption(const CliArgumente &a, const QString &name)
-{
-    TFormatSettings fs = TFormatSettings::german();
-    TDateTime result;
-    if (!TryStrToDate(a.option(name), fs, result) || a.option(name).size() != 10)
-        throw ECliAufruf(QStringLiteral("%1 erwartet ein Datum TT.MM.JJJJ.").arg(name));
-    return result;
-}
-
 // Saves the changed file in the form it was read in, keeping its password.
 void speichereWieGelesen(TWelt &welt, const QString &datei)
 {
@@ -103,8 +93,8 @@ int ExportCsvBefehl(const QStringList &args)
     if (a.hat(VonOption) != a.hat(BisOption))
         throw ECliAufruf(QStringLiteral("--von und --bis gehören zusammen."));
     const bool bereich = a.hat(VonOption);
-    const TDateTime von = bereich ? datumOption(a, VonOption) : 0;
-    const TDateTime bis = bereich ? datumOption(a, BisOption) : 0;
+    const TDateTime von = bereich ? DatumOption(a, VonOption) : 0;
+    const TDateTime bis = bereich ? DatumOption(a, BisOption) : 0;
     TWelt welt;
     RichteWeltEin(welt);
     LadeDatei(welt, a.positionen.at(0));

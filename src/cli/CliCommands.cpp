@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 
+#include "CliAnalyseBefehle.h"
 #include "CliAustauschBefehle.h"
 #include "CliDateiBefehle.h"
 #include "CliSupport.h"
@@ -77,6 +78,12 @@ const std::vector<Befehl> &befehle()
         {QStringLiteral("export-csv"),
          QStringLiteral("export-csv DATEI --konto NAME [--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--ausgabe DATEI.csv]"),
          QStringLiteral("schreibt die Buchungen eines Kontos als CSV"), ExportCsvBefehl},
+        {QStringLiteral("kategorien"), QStringLiteral("kategorien DATEI"),
+         QStringLiteral("zeigt, wie viele Buchungen jede Kategorie und Unterkategorie nutzen"), KategorienBefehl},
+        {QStringLiteral("diagramm"),
+         QStringLiteral("diagramm DATEI (--konto NAME | --ordner PFAD) [--zeitraum 0..9] "
+                        "[--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--heute TT.MM.JJJJ]"),
+         QStringLiteral("gibt die Verläufe des Diagramms eines Kontos oder Ordners als CSV aus"), DiagrammBefehl},
         {QStringLiteral("hilfe"), QStringLiteral("hilfe"), QStringLiteral("zeigt diese Übersicht"), hilfe},
     };
     return list;

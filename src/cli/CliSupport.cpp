@@ -1,5 +1,7 @@
 #include "CliSupport.h"
 
+#include "core/FormatSettings.h"
+
 QTextStream &out()
 {
     static QTextStream stream(stdout);
@@ -45,6 +47,14 @@ CliArgumente ParseArgumente(const QStringList &args, qsizetype positionen, const
     }
     if (positionen >= 0 && result.positionen.size() != positionen)
         throw ECliAufruf();
+    return result;
+}
+
+TDateTime DatumOption(const CliArgumente &a, const QString &name)
+{
+    TDateTime result;
+    if (a.option(name).size() != 10 || !TryStrToDate(a.option(name), TFormatSettings::german(), result))
+        throw ECliAufruf(QStringLiteral("%1 erwartet ein Datum TT.MM.JJJJ.").arg(name));
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DateTime.h"
 #include "model/VuskKonstU.h"
 
 #include <QString>
@@ -41,6 +42,9 @@ struct CliArgumente
 // only the named options (each with a value, at most once) are accepted, anything else throws
 // ECliAufruf.
 CliArgumente ParseArgumente(const QStringList &args, qsizetype positionen, const QStringList &optionen = {});
+
+// The date of an option, always written TT.MM.JJJJ; anything else throws ECliAufruf.
+TDateTime DatumOption(const CliArgumente &a, const QString &name);
 
 // "xml" or "komprimiert"; anything else throws ECliAufruf.
 TFileFormat ParseFormat(const QString &text);
