@@ -482,7 +482,7 @@ private:
         const int64_t kleinUmbuchungen = int64_t(m_o.kleineKonten) * (m_o.kleinKontoBuchungen / 2);
         const int64_t kleinZahlungen = int64_t(m_o.kleineKonten) * (m_o.kleinKontoBuchungen - m_o.kleinKontoBuchungen / 2);
         const int64_t paare = int64_t(std::llround(double(n) * m_o.umbuchungsAnteil)) / 2;
-        const int64_t depot = n / 100;
+        const int64_t depot = m_o.depotBuchungen < 0 ? n / 100 : m_o.depotBuchungen;
         const int64_t grossePaare = paare - kleinUmbuchungen;
         const int64_t grosseZahlungen = n - depot - 2 * paare - kleinZahlungen;
         if (grossePaare < 0 || grosseZahlungen < 0)

@@ -20,6 +20,7 @@ struct SyntheticWorldOptions
     int empfaenger = 2000;
     int jahre = 30;                  // bookings from 1 January (2025 - jahre) to the end of 2024
     bool saldenBerechnen = true;     // compute all running balances at the end, as loading does
+    int depotBuchungen = -1;         // securities bookings of both depots together; -1: one booking in a hundred
     uint64_t seed = 0x5675736b2d5745ULL;
 };
 
