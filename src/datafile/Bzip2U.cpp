@@ -2,14 +2,19 @@
 
 #include <bzlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
 namespace {
 
 constexpr unsigned BufferSize = 32 * 1024;
-// A few KB of bzip2 can expand to gigabytes; no data document comes near this.
-constexpr qsizetype MaxDecompressedSize = qsizetype(256) << 20;
+// A few KB of bzip2 can expand to gigabytes. A data document compresses about twelvefold, so
+// more than 1 GiB, or more than fifty times the input, is no document.
+qsizetype maxDecompressedSize(qsizetype compressed)
+{
+    return std::max(qsizetype(1) << 30, compressed * 50);
+}
 
 const char *statusName(int status)
 {
@@ -90,8 +95,9 @@ void TBzip2Sink::finish()
 
 QByteArray Bzip2Decompress(QByteArrayView data)
 {
+    const qsizetype limit = maxDecompressedSize(data.size());
     QByteArray result;
-    result.reserve(qMin<qsizetype>(data.size() * 8, MaxDecompressedSize));
+    result.reserve(qMin<qsizetype>(data.size() * 8, limit));
     const char *next = data.data();
     qsizetype remaining = data.size();
     char buffer[BufferSize];
@@ -111,7 +117,7 @@ QByteArray Bzip2Decompress(QByteArrayView data)
                 status = BZ2_bzDecompress(&s);
                 if (status != BZ_OK && status != BZ_STREAM_END)
                     throw EBzip2Error(status);
-                if (result.size() + qsizetype(BufferSize - s.avail_out) > MaxDecompressedSize)
+                if (result.size() + qsizetype(BufferSize - s.avail_out) > limit)
                     throw EBzip2Error(BZ_OUTBUFF_FULL);
                 result.append(buffer, qsizetype(BufferSize - s.avail_out));
                 const qsizetype used = qsizetype(chunk - s.avail_in);

@@ -197,7 +197,7 @@ public:
                 konto->SetIBAN(m_values.Text(v));
             TWaehrung *waehrung = nullptr;
             if (const char *v = AttributeNamed(child, "Waehrung"))
-                waehrung = m_welt.Waehrungen().Find(m_values.Text(v));
+                waehrung = waehrungNamed(v);
             // An account always has a currency; without a known one it is the default.
             konto->SetWaehrung(waehrung ? waehrung : m_welt.Waehrungen().Standard());
             if (pugi::xml_node settings = ChildNamed(child, "GraphEinstellungen"))
@@ -223,10 +223,11 @@ public:
                 ordner.Add(unter);
                 readOrdner(child, *unter, tiefe + 1);
             } else if (std::strcmp(child.name(), "KontoBaumKonto") == 0) {
-                const QString name = m_values.Text(required(child, "KontoBaumKonto", "Name"));
-                TKonto *konto = m_welt.Kontos().Find(name, false);
+                const char *name = required(child, "KontoBaumKonto", "Name");
+                TKonto *konto = kontoNamed(name, false);
                 if (!konto)
-                    throw EVuskError(QStringLiteral("TKontoBaumList.ReadFromNode: Konto %1 nicht gefunden!").arg(name));
+                    throw EVuskError(QStringLiteral("TKontoBaumList.ReadFromNode: Konto %1 nicht gefunden!")
+                                         .arg(m_values.Text(name)));
                 // An account has one entry in the tree; a repeated entry is left out.
                 if (!konto->KontoBaumKonto())
                     ordner.Add(new TKontoBaumKonto(konto));
@@ -266,18 +267,22 @@ private:
         m_kontos.try_emplace(konto->Name().toStdString(), konto);
     }
 
+    // Every account of the list is remembered under its name, so a name missing here names no
+    // account of the list.
     TKonto *kontoNamed(const char *raw, bool create)
     {
         const auto it = m_kontos.find(std::string_view(raw));
         if (it != m_kontos.end())
             return it->second;
         const QString name = m_values.Text(raw);
-        TKonto *konto = m_welt.Kontos().Find(name, false);
+        const auto decoded = m_kontos.find(name.toStdString());
+        TKonto *konto = decoded != m_kontos.end() ? decoded->second : nullptr;
         if (!konto && create) {
             konto = new TKonto(ktKonto);
             konto->SetName(name);
             konto->SetWaehrung(m_welt.Waehrungen().Standard());
             m_welt.Kontos().Add(konto);
+            remember(konto);
         }
         if (konto)
             m_kontos.try_emplace(std::string(raw), konto);
@@ -349,6 +354,16 @@ private:
     }
 
     // Names repeat from booking to booking; each distinct text is looked up once.
+    TWaehrung *waehrungNamed(const char *raw)
+    {
+        const auto it = m_waehrungen.find(std::string_view(raw));
+        if (it != m_waehrungen.end())
+            return it->second;
+        TWaehrung *w = m_welt.Waehrungen().Find(m_values.Text(raw));
+        m_waehrungen.emplace(std::string(raw), w);
+        return w;
+    }
+
     TKategorie *kategorieNamed(const char *raw)
     {
         const auto it = m_kategorien.find(std::string_view(raw));
@@ -385,6 +400,7 @@ private:
     NameMap<TKonto *> m_kontos;
     NameMap<TEmpfaenger *> m_empfaenger;
     NameMap<TKategorie *> m_kategorien;
+    NameMap<TWaehrung *> m_waehrungen;
     std::unordered_map<TKategorie *, NameMap<TUnterkategorie *>> m_unterkategorien;
 };
 

@@ -331,6 +331,13 @@ private Q_SLOTS:
             << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Betrag=\"900000000000000\" Konto=\"A\"/>"
                           "<Buchung Betrag=\"900000000000000\" Konto=\"A\"/></Buchungen></Welt>")
             << QStringLiteral("Gleitkommaüberlauf");
+        QByteArray tief;
+        for (int i = 0; i < 1002; ++i)
+            tief += "<KontoBaumListe Name=\"O\">";
+        for (int i = 0; i < 1002; ++i)
+            tief += "</KontoBaumListe>";
+        QTest::newRow("folders nested too deep") << QByteArray("<Welt>" + tief + "</Welt>")
+                                                 << lese + ": Die Ordner des Kontobaums sind zu tief verschachtelt.";
         QTest::newRow("unparseable version") << QByteArray("<Welt Version=\"1.x.0\"/>")
                                              << QStringLiteral("'x' ist kein gültiger Integerwert");
     }
