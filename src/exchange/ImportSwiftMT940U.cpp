@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <utility>
 
 // --- TSwiftMT940Parser ---
@@ -85,6 +86,7 @@ public:
 
     void addBytes(QByteArrayView ABytes)
     {
+        m_scanned = m_pending.size();
         m_pending.append(ABytes.data(), ABytes.size());
         process(false);
     }
@@ -123,24 +125,27 @@ private:
         } else {
             m_encoding = Encoding::CodePage;
         }
+        m_scanned = 0;
         return true;
     }
 
-    // The position after the last line end of the pending bytes, 0 when there is none.
+    // The position after the last line end of the pending bytes, 0 when there is none. Only
+    // the bytes added last are searched: what was pending before holds no line end.
     qsizetype lastLineEnd() const
     {
         const char *data = m_pending.constData();
         qsizetype i = m_pending.size();
         if (m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE) {
             const int low = m_encoding == Encoding::Utf16LE ? 0 : 1;
-            for (i -= i % 2; i >= 2; i -= 2) {
+            const qsizetype stop = std::max<qsizetype>(2, m_scanned - m_scanned % 2);
+            for (i -= i % 2; i >= stop; i -= 2) {
                 const char c = data[i - 2 + low];
                 if ((c == '\n' || c == '\r') && data[i - 1 - low] == 0)
                     return i;
             }
             return 0;
         }
-        for (; i > 0; --i) {
+        for (; i > m_scanned; --i) {
             if (data[i - 1] == '\n' || data[i - 1] == '\r')
                 return i;
         }
@@ -184,6 +189,7 @@ private:
     TSwiftMT940Parser &m_parser;
     Encoding m_encoding = Encoding::Unknown;
     QByteArray m_pending;
+    qsizetype m_scanned = 0; // leading pending bytes known to hold no line end
 };
 
 constexpr qint64 BlockSize = 1 << 20;
