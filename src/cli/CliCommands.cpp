@@ -3,6 +3,7 @@
 #include "CliAnalyseBefehle.h"
 #include "CliAustauschBefehle.h"
 #include "CliDateiBefehle.h"
+#include "CliMt940Befehl.h"
 #include "CliSupport.h"
 #include "core/Collation.h"
 #include "datafile/WeltU.h"
@@ -84,6 +85,8 @@ const std::vector<Befehl> &befehle()
          QStringLiteral("diagramm DATEI (--konto NAME | --ordner PFAD) [--zeitraum 0..9] "
                         "[--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--heute TT.MM.JJJJ]"),
          QStringLiteral("gibt die Verläufe des Diagramms eines Kontos oder Ordners als CSV aus"), DiagrammBefehl},
+        {QStringLiteral("mt940"), QStringLiteral("mt940 AUSZUG"),
+         QStringLiteral("liest einen MT940-Kontoauszug und gibt ihn als JSON aus"), Mt940Befehl},
         {QStringLiteral("hilfe"), QStringLiteral("hilfe"), QStringLiteral("zeigt diese Übersicht"), hilfe},
     };
     return list;

@@ -33,7 +33,7 @@ private Q_SLOTS:
         for (const QString &zeile : liste.split(u'\n'))
             namen << zeile.trimmed().section(u' ', 0, 0);
         QCOMPARE(namen, (QStringList{"version", "info", "json", "pruefen", "speichern", "neu", "import-qif",
-                                     "import-starmoney", "export-csv", "kategorien", "diagramm", "hilfe"}));
+                                     "import-starmoney", "export-csv", "kategorien", "diagramm", "mt940", "hilfe"}));
         // Each listed command answers its own --hilfe.
         for (const QString &name : namen) {
             const CliResult hilfe = runCli({name, QStringLiteral("--hilfe")});

@@ -1,0 +1,138 @@
+#include "CliMt940Befehl.h"
+
+#include "CliJson.h"
+#include "CliSupport.h"
+#include "exchange/ImportSwiftMT940BookingU.h"
+#include "exchange/ImportSwiftMT940U.h"
+
+#include <cstdio>
+
+namespace {
+
+const char *kennung(TKennung k)
+{
+    return k == kPlus ? "C" : "D";
+}
+
+void saldo(JsonWriter &json, const char *name, const TSaldo *s)
+{
+    json.key(name);
+    if (!s) {
+        json.null();
+        return;
+    }
+    json.beginObject();
+    json.key("Kennung");
+    json.string(kennung(s->Kennung()));
+    json.key("Buchungsdatum");
+    json.datum(s->Buchungsdatum());
+    json.key("Waehrung");
+    json.string(s->Waehrung());
+    json.key("Betrag");
+    json.betrag(s->Betrag());
+    json.endObject();
+}
+
+void umsatz(JsonWriter &json, const TUmsatz &u)
+{
+    json.beginObject();
+    json.key("Valuta");
+    json.datum(u.Valuta());
+    json.key("Buchungsdatum");
+    json.datum(u.Buchungsdatum());
+    json.key("Kennung");
+    json.string(kennung(u.Kennung()));
+    json.key("Waehrungsart");
+    json.string(u.Waehrungsart());
+    json.key("Betrag");
+    json.betrag(u.Betrag());
+    json.key("Saldo");
+    json.betrag(u.Saldo());
+    json.key("Buchungsschluessel");
+    json.string(u.Buchungsschluessel());
+    json.key("Referenz");
+    json.string(u.Referenz());
+    json.key("Bankreferenz");
+    json.string(u.Bankreferenz());
+    json.key("GVC");
+    json.string(u.GVC());
+    json.key("Buchungstext");
+    json.beginArray();
+    for (const QString &zeile : u.Buchungstext())
+        json.string(zeile);
+    json.endArray();
+    json.key("SenderEmpfaengerName");
+    json.string(u.SenderEmpfaengerName());
+    json.key("AbweichenderEmpfaenger");
+    json.string(u.AbweichenderEmpfaenger());
+    json.endObject();
+}
+
+void schreibe(const TSwiftMT940File &auszug, std::FILE *file)
+{
+    JsonWriter json(file);
+    json.beginObject();
+    json.key("auftragsreferenzNr");
+    if (const TAuftragsreferenzNr *a = auszug.AuftragsreferenzNr())
+        json.string(a->AuftragsreferenzNr());
+    else
+        json.null();
+    json.key("bezugsreferenzNr");
+    if (const TBezugsreferenzNr *b = auszug.BezugsreferenzNr())
+        json.string(b->BezugsreferenzNr());
+    else
+        json.null();
+    json.key("kontobezeichnung");
+    if (const TKontobezeichnung *k = auszug.Kontobezeichnung()) {
+        json.beginObject();
+        json.key("BLZ");
+        json.string(k->BLZ());
+        json.key("SwiftCode");
+        json.string(k->SwiftCode());
+        json.key("Kontonummer");
+        json.string(k->Kontonummer());
+        json.key("IBAN");
+        json.string(k->IBAN());
+        json.endObject();
+    } else {
+        json.null();
+    }
+    json.key("auszugsnummer");
+    if (const TAuszugsnummer *n = auszug.Auszugsnummer()) {
+        json.beginObject();
+        json.key("IsZero");
+        json.boolean(n->IsZero());
+        json.key("Auszugsnummer");
+        json.integer(n->Auszugsnummer());
+        json.key("BlattNummer");
+        json.integer(n->BlattNummer());
+        json.endObject();
+    } else {
+        json.null();
+    }
+    saldo(json, "anfangsSaldo", auszug.AnfangsSaldo());
+    saldo(json, "schlussSaldo", auszug.SchlussSaldo());
+    json.key("umsaetze");
+    json.beginArray();
+    for (const auto &u : auszug.Umsatzliste())
+        umsatz(json, *u);
+    json.endArray();
+    json.endObject();
+    json.finish();
+}
+
+} // namespace
+
+int Mt940Befehl(const QStringList &args)
+{
+    const CliArgumente a = ParseArgumente(args, 1);
+    TSwiftMT940File auszug;
+    {
+        TImportSwiftMT940 import;
+        import.LoadFromFile(a.positionen.at(0));
+        import.WriteToSwiftMT940File(auszug);
+    }
+    out().flush();
+    schreibe(auszug, stdout);
+    return 0;
+}

@@ -1,0 +1,55 @@
+#include "support/CliRunner.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestCliMt940 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void statementAsJson()
+    {
+        const CliResult r = RunCli({QStringLiteral("mt940"), QStringLiteral(VUSK_TEST_DATA "/cli/auszug.sta")});
+        QCOMPARE(r.exitCode, 0);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(r.outBytes, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QByteArray expected = R"({"auftragsreferenzNr":"STARTUMS","bezugsreferenzNr":null,)"
+            R"("kontobezeichnung":{"BLZ":"12345678","SwiftCode":"","Kontonummer":"0123456789","IBAN":""},)"
+            R"("auszugsnummer":{"IsZero":false,"Auszugsnummer":12,"BlattNummer":1},)"
+            R"("anfangsSaldo":{"Kennung":"C","Buchungsdatum":"2005-01-02","Waehrung":"EUR","Betrag":"1000.0000"},)"
+            R"("schlussSaldo":{"Kennung":"C","Buchungsdatum":"2005-01-03","Waehrung":"EUR","Betrag":"-200.0000"},)"
+            R"("umsaetze":[)"
+            R"({"Valuta":"2005-01-03","Buchungsdatum":"2005-01-03","Kennung":"D","Waehrungsart":"R",)"
+            R"("Betrag":"-1234.5600","Saldo":"-234.5600","Buchungsschluessel":"NTRF","Referenz":"NONREF",)"
+            R"("Bankreferenz":"B123","GVC":"166","Buchungstext":["00GUTSCHRIFT","20Rechnung M\u00e4rz","3012345678",)"
+            R"("32Muster","33mann"],"SenderEmpfaengerName":"Mustermann","AbweichenderEmpfaenger":""},)"
+            R"({"Valuta":"2005-01-03","Buchungsdatum":"2005-01-03","Kennung":"C","Waehrungsart":"R",)"
+            R"("Betrag":"34.5600","Saldo":"-200.0000","Buchungsschluessel":"NMSC","Referenz":"NONREF",)"
+            R"("Bankreferenz":"","GVC":"051","Buchungstext":["00LASTSCHRIFT","21ABWA+Erika","22Muster"],)"
+            R"("SenderEmpfaengerName":"","AbweichenderEmpfaenger":"ErikaMuster"}]})";
+        QCOMPARE(doc.toJson(QJsonDocument::Compact), QJsonDocument::fromJson(expected).toJson(QJsonDocument::Compact));
+        // Keys stand in the documented order.
+        QVERIFY(r.out.indexOf(QStringLiteral("\"auftragsreferenzNr\"")) < r.out.indexOf(QStringLiteral("\"umsaetze\"")));
+    }
+
+    void unreadableStatementExitsWithTheReadersMessage()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("kaputt.sta"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(":20:X\r\n:13D:0501031200+0100\r\n-\r\n");
+        f.close();
+        const CliResult r = RunCli({QStringLiteral("mt940"), file});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, QStringLiteral("Zeile mit Schlüssel 13D kann nicht verarbeitet werden\n"));
+        QCOMPARE(RunCli({QStringLiteral("mt940"), dir.filePath(QStringLiteral("fehlt.sta"))}).exitCode, 1);
+        QCOMPARE(RunCli({QStringLiteral("mt940")}).exitCode, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliMt940)
+#include "tst_cli_mt940.moc"
