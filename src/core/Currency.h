@@ -26,7 +26,6 @@ public:
 
     constexpr int64_t raw() const { return m_raw; }
     double toDouble() const { return double(m_raw) / Scale; }
-    long double toLongDouble() const { return static_cast<long double>(m_raw) / Scale; }
 
     Currency operator+(Currency other) const;
     Currency operator-(Currency other) const;

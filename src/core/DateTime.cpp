@@ -113,12 +113,6 @@ TDateTime Today()
     return DateFromQDate(QDate::currentDate());
 }
 
-TDateTime Now()
-{
-    const QTime time = QTime::currentTime();
-    return Today() + time.msecsSinceStartOfDay() / MSecsPerDay;
-}
-
 TDateFormat::TDateFormat(QStringView format, const TFormatSettings &fs)
 {
     bool lastWasHour = false;

@@ -61,8 +61,6 @@ public:
 
     TFileFormat LastFileFormat() const { return FLastFileFormat; }
     void SetLastFileFormat(TFileFormat value) { FLastFileFormat = value; }
-    bool VersionTested() const { return FVersionTested; }
-    void SetVersionTested(bool value) { FVersionTested = value; }
     // Version of the file read last: the container's header, or the document's Version attribute.
     TVersion DateiVersion() const { return FDateiVersion; }
 

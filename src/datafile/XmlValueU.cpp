@@ -11,23 +11,6 @@ QString LeseFehler()
     return QStringLiteral("Lese-Fehler in XML-Datei");
 }
 
-QString EncodeXMLValue(const QString &value)
-{
-    QString result;
-    result.reserve(value.size());
-    for (QChar c : value) {
-        switch (c.unicode()) {
-        case u'"': result += QStringLiteral("&quot;"); break;
-        case u'&': result += QStringLiteral("&amp;"); break;
-        case u'\'': result += QStringLiteral("&apos;"); break;
-        case u'<': result += QStringLiteral("&lt;"); break;
-        case u'>': result += QStringLiteral("&gt;"); break;
-        default: result += c; break;
-        }
-    }
-    return result;
-}
-
 namespace {
 
 // The character of a reference starting after '&' and ending at ';'; -1 when it is none.

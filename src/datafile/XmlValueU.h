@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-// The five references of the document's values; nothing else is escaped.
-QString EncodeXMLValue(const QString &value);
 // Replaces the five references and numeric character references; any other ampersand stays.
 // A value that is not empty before and empty after fails with "Lese-Fehler in XML-Datei".
 QString DecodeXMLValue(QStringView value);

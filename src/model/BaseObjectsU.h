@@ -137,7 +137,6 @@ public:
         Notify(item, TListNotification::lnExtracted);
         return item;
     }
-    void Exchange(int a, int b) { std::swap(m_items.at(size_t(a)), m_items.at(size_t(b))); }
 
     void Clear() override
     {

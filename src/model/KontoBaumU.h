@@ -77,7 +77,6 @@ public:
     bool Extract(TKontoBaumItem *item);
 
     TGraphEinstellungen &Einstellungen();
-    bool HasEinstellungen() const { return bool(FEinstellungen); }
     // Balance in the default currency.
     Currency Bestand() const;
     // Destroys the chart settings and every entry below.
