@@ -213,6 +213,34 @@ private Q_SLOTS:
         QCOMPARE(cr->Count(), 0);
     }
 
+    void oddFilesEndInAResultOrAMessage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("bookings"); // -1: the reader's own message
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("garbage") << QByteArray("\x00\xff\x01\x7f\n\x80\x81\n", 8) << 0;
+        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF!Type:Bank\nT1\n^\n") << 1;
+        QTest::newRow("utf-16") << QByteArray("\xFF\xFE!\x00T\x00\n\x00", 8) << 0;
+        QTest::newRow("overlong line") << QByteArray("M" + QByteArray(1 << 20, 'x') + "\n^\n") << 1;
+        QTest::newRow("splits") << QByteArray("D1/2/2024\nT-10\nLHaushalt\nSHaushalt\n$-6\nSAuto\n$-4\n^\n") << 1;
+        QTest::newRow("investment record") << QByteArray("!Type:Invst\nD1/2/2024\nNBuy\nYETF\nI100\nQ10\nT1000\n^\n") << 1;
+        QTest::newRow("unknown codes") << QByteArray("X1\nZ2\n%3\n^\n") << 1;
+        QTest::newRow("amount with letters") << QByteArray("TEUR 5\n^\n") << -1;
+    }
+
+    void oddFilesEndInAResultOrAMessage()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, bookings);
+        TKonto *k = f.konto(QStringLiteral("Ziel"));
+        try {
+            ReadFromQIF(*k, qif(bytes));
+            QCOMPARE(int(k->EigeneBuchungen().size()), bookings);
+        } catch (const EVuskError &e) {
+            QVERIFY2(bookings < 0, qPrintable(e.message()));
+        }
+    }
+
     void accountNameProposal()
     {
         QCOMPARE(GetKontoNameFromQIF(qif("!Type:Bank\r\nD1/1/2024\r\nL[Girokonto]\r\n^\r\n")), QStringLiteral("Girokonto"));

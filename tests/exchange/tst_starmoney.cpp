@@ -144,6 +144,30 @@ private Q_SLOTS:
         QCOMPARE(f.welt->Buchungen().Count(), 1);
     }
 
+    void oddFilesEndInAResultOrAMessage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("bookings"); // -1: the reader's own message
+        QTest::newRow("garbage") << QByteArray("\x00\xff\x01\x7f\n\x80\x81", 7) << 1;
+        QTest::newRow("overlong line") << QByteArray("Kopf\n" + QByteArray(1 << 20, 'x')) << 1;
+        QTest::newRow("cr only") << QByteArray("Kopf\r;;;;A\r;;;;B\r") << 2;
+        QTest::newRow("many fields") << QByteArray("Kopf\n" + QByteArray(5000, ';') + "x") << 1;
+        QTest::newRow("bad amount") << QByteArray("Kopf\n;;;;;;;zwölf") << -1;
+    }
+
+    void oddFilesEndInAResultOrAMessage()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, bookings);
+        TKonto *giro = f.konto(QStringLiteral("Giro"));
+        try {
+            ReadFromStarMoneyTxt(*giro, datei(bytes));
+            QCOMPARE(giro->Count(), bookings);
+        } catch (const EVuskError &e) {
+            QVERIFY2(bookings < 0, qPrintable(e.message()));
+        }
+    }
+
     void securitiesAccountIsRefusedBeforeReading()
     {
         TKonto *depot = f.konto(QStringLiteral("Depot"), ktDepot);
