@@ -116,9 +116,10 @@ int DiagrammBefehl(const QStringList &args)
         throw ECliAufruf(QStringLiteral("Es braucht genau eines von --konto NAME und --ordner PFAD."));
     if (a.hat(VonOption) != a.hat(BisOption))
         throw ECliAufruf(QStringLiteral("--von und --bis gehören zusammen."));
-    const std::optional<int> zeitraum = a.hat(ZeitraumOption) ? std::optional(zeitraumOption(a)) : std::nullopt;
+    // -1: no period given.
+    const int zeitraum = a.hat(ZeitraumOption) ? zeitraumOption(a) : -1;
     const bool frei = a.hat(VonOption);
-    if (frei && zeitraum && *zeitraum != FreierZeitraum)
+    if (frei && zeitraum >= 0 && zeitraum != FreierZeitraum)
         throw ECliAufruf(QStringLiteral("--von und --bis gelten nur für den freien Zeitraum (--zeitraum 9)."));
     const TDateTime von = frei ? DatumOption(a, VonOption) : 0;
     const TDateTime bis = frei ? DatumOption(a, BisOption) : 0;
@@ -142,8 +143,8 @@ int DiagrammBefehl(const QStringList &args)
         TDiagrammEingaben::Aus(konto ? konto->Einstellungen() : ordner->Einstellungen(), heute);
     if (eingaben.Zeitraum < 0 || eingaben.Zeitraum > FreierZeitraum)
         eingaben.Zeitraum = AlleBuchungenZeitraum;
-    if (zeitraum)
-        eingaben.Zeitraum = *zeitraum;
+    if (zeitraum >= 0)
+        eingaben.Zeitraum = zeitraum;
     else if (frei)
         eingaben.Zeitraum = FreierZeitraum;
     if (frei) {
