@@ -97,7 +97,8 @@ QByteArray Bzip2Decompress(QByteArrayView data)
 {
     const qsizetype limit = maxDecompressedSize(data.size());
     QByteArray result;
-    result.reserve(qMin<qsizetype>(data.size() * 8, limit));
+    // Documents compress about twelvefold; pages reserved beyond the text are never touched.
+    result.reserve(qMin<qsizetype>(data.size() * 20, limit));
     const char *next = data.data();
     qsizetype remaining = data.size();
     char buffer[BufferSize];
@@ -133,6 +134,5 @@ QByteArray Bzip2Decompress(QByteArrayView data)
         BZ2_bzDecompressEnd(&s);
         // Another stream may follow (parallel compressors write several).
     } while (remaining >= 4 && std::memcmp(next, "BZh", 3) == 0);
-    result.squeeze();
     return result;
 }
