@@ -164,8 +164,9 @@ void BM_KontosRefresh(benchmark::State &state)
         Welt().Kontos().Refresh();
 }
 
-// One account of range(1) bookings, half of them transfers, deleted through the tree.
-void BM_KontoLoeschen(benchmark::State &state)
+// Deletes one item of the tree, rebuilt before each iteration, and counts what is left.
+template<class Item>
+void loeschen(benchmark::State &state, Item item)
 {
     const SyntheticWorldOptions o{.buchungen = int(state.range(0)), .kleineKonten = KleineKonten,
                                   .kleinKontoBuchungen = int(state.range(1))};
@@ -177,7 +178,7 @@ void BM_KontoLoeschen(benchmark::State &state)
         zaehler.aufrufe = 0;
         zaehler.anmelden(Welt().Buchungen());
         state.ResumeTiming();
-        Welt().KontoBaum().DeleteItem(h.w.kleinesKontoBlatt);
+        Welt().KontoBaum().DeleteItem(item(h.w));
     }
     state.counters["Buchungen"] = Welt().Buchungen().Count();
     state.counters["Konten"] = Welt().Kontos().Count();
@@ -185,25 +186,16 @@ void BM_KontoLoeschen(benchmark::State &state)
     state.counters["Meldungen"] = zaehler.aufrufe;
 }
 
+// One account of range(1) bookings, half of them transfers, deleted through the tree.
+void BM_KontoLoeschen(benchmark::State &state)
+{
+    loeschen(state, [](const SyntheticWorld &w) -> TKontoBaumItem * { return w.kleinesKontoBlatt; });
+}
+
 // A folder with five such accounts.
 void BM_OrdnerLoeschen(benchmark::State &state)
 {
-    const SyntheticWorldOptions o{.buchungen = int(state.range(0)), .kleineKonten = KleineKonten,
-                                  .kleinKontoBuchungen = int(state.range(1))};
-    Zaehler zaehler;
-    Haushalt h;
-    for (auto _ : state) {
-        state.PauseTiming();
-        h.bauen(o);
-        zaehler.aufrufe = 0;
-        zaehler.anmelden(Welt().Buchungen());
-        state.ResumeTiming();
-        Welt().KontoBaum().DeleteItem(h.w.kleinerOrdner);
-    }
-    state.counters["Buchungen"] = Welt().Buchungen().Count();
-    state.counters["Konten"] = Welt().Kontos().Count();
-    state.counters["ohnePartner"] = umbuchungenOhnePartner();
-    state.counters["Meldungen"] = zaehler.aufrufe;
+    loeschen(state, [](const SyntheticWorld &w) -> TKontoBaumItem * { return w.kleinerOrdner; });
 }
 
 } // namespace

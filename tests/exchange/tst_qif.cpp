@@ -12,13 +12,7 @@ class TestQif : public QObject
     ModelFixture f;
     QTemporaryDir dir;
 
-    QString qif(const QByteArray &bytes)
-    {
-        static int n = 0;
-        const QString file = dir.filePath(QStringLiteral("datei%1.qif").arg(++n));
-        writeFile(file, bytes);
-        return file;
-    }
+    QString qif(const QByteArray &bytes) { return newFile(dir, QStringLiteral("datei%1.qif"), bytes); }
 
     // Reads a file written with "\n" line ends into a fresh money account.
     TKonto *readLines(const char *text, TKontoTyp typ = ktKonto)

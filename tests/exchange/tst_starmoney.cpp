@@ -24,13 +24,7 @@ class TestStarMoney : public QObject
     ModelFixture f;
     QTemporaryDir dir;
 
-    QString datei(const QByteArray &bytes)
-    {
-        static int n = 0;
-        const QString file = dir.filePath(QStringLiteral("sm%1.txt").arg(++n));
-        writeFile(file, bytes);
-        return file;
-    }
+    QString datei(const QByteArray &bytes) { return newFile(dir, QStringLiteral("sm%1.txt"), bytes); }
 
 private Q_SLOTS:
     void initTestCase()

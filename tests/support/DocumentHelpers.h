@@ -4,6 +4,7 @@
 #include "datafile/WeltU.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 inline QByteArray writeDocument(TWelt &welt)
 {
@@ -30,4 +31,13 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
+}
+
+// A new file in the folder holding the bytes, named after the pattern (with %1 for a number).
+inline QString newFile(const QTemporaryDir &dir, const QString &pattern, const QByteArray &bytes)
+{
+    static int n = 0;
+    const QString file = dir.filePath(pattern.arg(++n));
+    writeFile(file, bytes);
+    return file;
 }
