@@ -10,7 +10,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <string>
 
 #include <termios.h>
 #include <unistd.h>
@@ -44,17 +45,16 @@ volatile sig_atomic_t echoAus = 0;
 void stelleTerminalWiederHer(int signal)
 {
     if (echoAus)
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &gesicherterZustand);
+        tcsetattr(STDIN_FILENO, TCSANOW, &gesicherterZustand);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
 // Asks on the terminal without echo; false when nothing was entered before the end of input.
+// The echo goes off before the prompt appears and nothing typed is discarded, so an answer typed
+// or piped at once is read and never shown.
 bool passwortVomTerminal(QString &passwort)
 {
-    std::fputs("Passwort: ", stderr);
-    std::fflush(stderr);
-
     constexpr int Signale[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
     struct sigaction alt[std::size(Signale)];
     if (tcgetattr(STDIN_FILENO, &gesicherterZustand) == 0) {
@@ -64,11 +64,12 @@ bool passwortVomTerminal(QString &passwort)
             sigaction(Signale[i], &neu, &alt[i]);
         termios ohneEcho = gesicherterZustand;
         ohneEcho.c_lflag &= ~tcflag_t(ECHO);
-        echoAus = tcsetattr(STDIN_FILENO, TCSAFLUSH, &ohneEcho) == 0;
+        echoAus = tcsetattr(STDIN_FILENO, TCSANOW, &ohneEcho) == 0;
     }
+    std::fputs("Passwort: ", stderr);
+    std::fflush(stderr);
 
-    char eingabe[1024];
-    size_t laenge = 0;
+    std::string eingabe;
     bool gelesen = false;
     for (;;) {
         char c;
@@ -80,16 +81,22 @@ bool passwortVomTerminal(QString &passwort)
         gelesen = true;
         if (c == '\n')
             break;
-        // Beyond the buffer the rest of the line is dropped; such a password fails the test.
-        if (laenge < sizeof eingabe)
-            eingabe[laenge++] = c;
+        if (eingabe.size() == eingabe.capacity()) {
+            // Grown by hand so that no copy of the password is left unwiped in freed memory.
+            std::string groesser;
+            groesser.reserve(2 * eingabe.capacity() + 64);
+            groesser = eingabe;
+            std::fill(eingabe.begin(), eingabe.end(), '#');
+            eingabe.swap(groesser);
+        }
+        eingabe += c;
         c = '#';
     }
-    if (laenge > 0 && eingabe[laenge - 1] == '\r')
-        --laenge;
+    if (!eingabe.empty() && eingabe.back() == '\r')
+        eingabe.pop_back();
 
     if (echoAus) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &gesicherterZustand);
+        tcsetattr(STDIN_FILENO, TCSANOW, &gesicherterZustand);
         echoAus = 0;
         for (size_t i = 0; i < std::size(Signale); ++i)
             sigaction(Signale[i], &alt[i], nullptr);
@@ -98,8 +105,8 @@ bool passwortVomTerminal(QString &passwort)
     std::fflush(stderr);
 
     passwort.fill(u'#');
-    passwort = QString::fromLocal8Bit(eingabe, qsizetype(laenge));
-    std::memset(eingabe, '#', sizeof eingabe);
+    passwort = QString::fromLocal8Bit(eingabe.data(), qsizetype(eingabe.size()));
+    std::fill(eingabe.begin(), eingabe.end(), '#');
     return gelesen;
 }
 

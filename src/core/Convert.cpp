@@ -50,7 +50,7 @@ int StrToInt(QStringView text)
 {
     if (auto value = TryStrToInt(text))
         return *value;
-    throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+    throw EConvertError::invalidInteger(text);
 }
 
 namespace {
@@ -99,14 +99,14 @@ long double StrToExtended(QStringView text, QChar decimalSeparator)
 {
     if (auto value = TryStrToExtended(text, decimalSeparator))
         return *value;
-    throw EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
+    throw EConvertError::invalidFloat(text);
 }
 
 double StrToFloat(QStringView text, QChar decimalSeparator)
 {
     if (auto value = TryStrToFloat(text, decimalSeparator))
         return *value;
-    throw EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
+    throw EConvertError::invalidFloat(text);
 }
 
 std::optional<Currency> TryStrToCurr(QStringView text, QChar decimalSeparator)
@@ -189,5 +189,5 @@ Currency StrToCurr(QStringView text, QChar decimalSeparator)
 {
     if (auto value = TryStrToCurr(text, decimalSeparator))
         return *value;
-    throw EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
+    throw EConvertError::invalidFloat(text);
 }

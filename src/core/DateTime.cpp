@@ -289,6 +289,6 @@ TDateTime StrToDate(QStringView text, const TFormatSettings &fs)
 {
     TDateTime result;
     if (!TryStrToDate(text, fs, result))
-        throw EConvertError(QStringLiteral("'%1' ist kein gültiges Datum").arg(text));
+        throw EConvertError::invalidDate(text);
     return result;
 }

@@ -20,11 +20,35 @@ private:
     std::string m_utf8;
 };
 
+// A value from a file as a message quotes it: at most 80 characters, cut ones marked with "…".
+inline QString KurzZitat(QStringView value)
+{
+    constexpr qsizetype MaxLength = 80;
+    if (value.size() <= MaxLength)
+        return value.toString();
+    qsizetype length = MaxLength;
+    if (value[length - 1].isHighSurrogate())
+        --length;
+    return value.first(length).toString() + u'…';
+}
+
 // A text that is no valid number or date.
 class EConvertError : public EVuskError
 {
 public:
     using EVuskError::EVuskError;
+    static EConvertError invalidInteger(QStringView text)
+    {
+        return EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(KurzZitat(text)));
+    }
+    static EConvertError invalidFloat(QStringView text)
+    {
+        return EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(KurzZitat(text)));
+    }
+    static EConvertError invalidDate(QStringView text)
+    {
+        return EConvertError(QStringLiteral("'%1' ist kein gültiges Datum").arg(KurzZitat(text)));
+    }
 };
 
 // An index outside a list.

@@ -9,11 +9,12 @@
 namespace {
 
 constexpr unsigned BufferSize = 32 * 1024;
-// A few KB of bzip2 can expand to gigabytes. A data document compresses about twelvefold, so
-// more than 1 GiB, or more than fifty times the input, is no document.
+// A few KB of bzip2 can expand to gigabytes. A data document compresses about fifteenfold; more
+// than a hundred times the input (or 32 MiB for a small file) is no document, and is refused
+// before it costs the time and memory of its whole expansion.
 qsizetype maxDecompressedSize(qsizetype compressed)
 {
-    return std::max(qsizetype(1) << 30, compressed * 50);
+    return std::max(qsizetype(32) << 20, compressed * 100);
 }
 
 const char *statusName(int status)

@@ -4,17 +4,15 @@
 
 #include "Bzip2U.h"
 #include "HashU.h"
+#include "SpeicherDatei.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
 #include <cstring>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -35,33 +33,6 @@ struct PasswortKopie
     ~PasswortKopie() { text.fill(u'#'); }
 };
 
-QString speicherFehler(const QString &fileName, const QFileDevice &file)
-{
-    QString grund;
-    switch (file.error()) {
-    case QFileDevice::OpenError: grund = QStringLiteral("Die Datei kann nicht angelegt werden."); break;
-    case QFileDevice::PermissionsError: grund = QStringLiteral("Es fehlt die Berechtigung."); break;
-    case QFileDevice::ResourceError: grund = QStringLiteral("Der Speicherplatz reicht nicht aus."); break;
-    case QFileDevice::WriteError: grund = QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten."); break;
-    default: grund = file.errorString(); break;
-    }
-    return QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\r%2").arg(fileName, grund);
-}
-
-class FileSink : public TByteSink
-{
-public:
-    explicit FileSink(QSaveFile &file) : m_file(file) {}
-    void write(const char *data, size_t size) override
-    {
-        if (m_file.write(data, qint64(size)) != qint64(size))
-            throw EVuskError(QString());
-    }
-
-private:
-    QSaveFile &m_file;
-};
-
 QByteArray containerHeader(char encryption)
 {
     QByteArray header;
@@ -74,18 +45,6 @@ QByteArray containerHeader(char encryption)
     header.append(encryption);
     header.append(char(1));
     return header;
-}
-
-// Keeps the file that is about to be replaced as the ".bak" file, without ever removing it from
-// its place: the backup is a second link to it, or a copy.
-void keepBackup(const QString &fileName)
-{
-    if (!QFileInfo::exists(fileName))
-        return;
-    const QString backup = fileName + QStringLiteral(".bak");
-    QFile::remove(backup);
-    if (::link(QFile::encodeName(fileName).constData(), QFile::encodeName(backup).constData()) != 0)
-        QFile::copy(fileName, backup);
 }
 
 } // namespace
@@ -199,14 +158,9 @@ void TWelt::Save(const QString &AFileName, TFileFormat AFormat)
     if (AFormat != ffNone && AFormat != ffPureXML && AFormat != ffCompressed)
         return;
 
-    // The new content goes to a file beside the old one and replaces it only when complete.
-    QSaveFile file(AFileName);
-    file.setDirectWriteFallback(false);
     const bool warGeaendert = Changed();
     try {
-        if (!file.open(QIODevice::WriteOnly))
-            throw EVuskError(speicherFehler(AFileName, file));
-        FileSink sink(file);
+        TSpeicherDatei file(AFileName);
         if (AFormat == ffCompressed) {
             if (PasswortGesetzt()) {
                 TBufferSink compressed;
@@ -216,38 +170,27 @@ void TWelt::Save(const QString &AFileName, TFileFormat AFormat)
                     bzip.finish();
                 }
                 const QByteArray header = containerHeader(2);
-                sink.write(header.constData(), size_t(header.size()));
+                file.write(header.constData(), size_t(header.size()));
                 const QByteArray salt = THashHelper::CreateSalt();
-                sink.write(salt.constData(), size_t(salt.size()));
+                file.write(salt.constData(), size_t(salt.size()));
                 QByteArray salted = THashHelper::SaltPassword(salt, FPasswort);
                 const QByteArray key = THashHelper::HashRounds(salted);
                 salted.fill('#');
                 const QByteArray encrypted = EncryptStream(key, compressed.buffer());
-                sink.write(encrypted.constData(), size_t(encrypted.size()));
+                file.write(encrypted.constData(), size_t(encrypted.size()));
             } else {
                 const QByteArray header = containerHeader(0);
-                sink.write(header.constData(), size_t(header.size()));
-                TBzip2Sink bzip(sink);
+                file.write(header.constData(), size_t(header.size()));
+                TBzip2Sink bzip(file);
                 WriteToXML(bzip);
                 bzip.finish();
             }
         } else {
-            WriteToXML(sink);
+            WriteToXML(file);
         }
-        if (!file.flush() || ::fsync(file.handle()) != 0)
-            throw EVuskError(speicherFehler(AFileName, file));
-        keepBackup(AFileName);
-        if (!file.commit())
-            throw EVuskError(speicherFehler(AFileName, file));
-    } catch (const EVuskError &e) {
-        file.cancelWriting();
-        // What was not saved still counts as changed.
-        SetChanged(warGeaendert);
-        if (e.message().isEmpty())
-            throw EVuskError(speicherFehler(AFileName, file));
-        throw;
+        file.commit([this](const QString &text) { ZeigeWarnung(text); });
     } catch (...) {
-        file.cancelWriting();
+        // What was not saved still counts as changed.
         SetChanged(warGeaendert);
         throw;
     }

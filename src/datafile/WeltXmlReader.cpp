@@ -146,7 +146,7 @@ public:
         TWaehrung *found = waehrungen.Find(standard);
         if (!found)
             throw EVuskError(QStringLiteral("%1: Die Standardwährung \"%2\" steht nicht in der Liste der Währungen.")
-                                 .arg(LeseFehler(), standard));
+                                 .arg(LeseFehler(), KurzZitat(standard)));
         waehrungen.SetStandard(found);
     }
 
@@ -227,7 +227,7 @@ public:
                 TKonto *konto = kontoNamed(name, false);
                 if (!konto)
                     throw EVuskError(QStringLiteral("TKontoBaumList.ReadFromNode: Konto %1 nicht gefunden!")
-                                         .arg(m_values.Text(name)));
+                                         .arg(KurzZitat(m_values.Text(name))));
                 // An account has one entry in the tree; a repeated entry is left out.
                 if (!konto->KontoBaumKonto())
                     ordner.Add(new TKontoBaumKonto(konto));
@@ -251,7 +251,7 @@ public:
                 throw EVuskError(QStringLiteral("%1: Die Buchung Nr. %2 gehört zum unbekannten Konto \"%3\".")
                                      .arg(LeseFehler())
                                      .arg(nummer)
-                                     .arg(m_values.Text(a.Konto)));
+                                     .arg(KurzZitat(m_values.Text(a.Konto))));
             TBuchung *buchung = konto->Typ() == ktDepot ? readDepotBuchung(a) : readKontoBuchung(a);
             buchungen.Add(buchung);
             buchung->SetKonto(konto);

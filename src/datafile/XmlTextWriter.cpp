@@ -1,10 +1,12 @@
 #include "XmlTextWriter.h"
 
+#include <cstdio>
+
 namespace {
 constexpr size_t FlushSize = 1 << 16;
 }
 
-TXmlTextWriter::TXmlTextWriter(TByteSink &sink) : m_sink(sink), m_utf8(QStringEncoder::Utf8)
+TXmlTextWriter::TXmlTextWriter(TByteSink &sink) : m_sink(sink), m_utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless)
 {
     m_buffer.reserve(FlushSize + 4096);
     append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
@@ -56,28 +58,69 @@ void TXmlTextWriter::attribute(const char *name, const char *asciiValue)
     attribute(name, QString::fromLatin1(asciiValue));
 }
 
+namespace {
+
+// What a byte of a UTF-8 value becomes in the document: the five references for the markup
+// characters, a numeric reference for the control characters the reader would refuse as they
+// stand, nothing for NUL (no XML document can carry it), itself for everything else.
+struct EscapeTable
+{
+    const char *replacement[128] = {};
+    char numeric[32][8] = {};
+
+    EscapeTable()
+    {
+        for (int c = 1; c < 32; ++c) {
+            std::snprintf(numeric[c], sizeof numeric[c], "&#%d;", c);
+            replacement[c] = numeric[c];
+        }
+        replacement[0] = "";
+        replacement[int('\t')] = nullptr;
+        replacement[int('\r')] = nullptr;
+        replacement[int('\n')] = nullptr;
+        replacement[int('"')] = "&quot;";
+        replacement[int('&')] = "&amp;";
+        replacement[int('\'')] = "&apos;";
+        replacement[int('<')] = "&lt;";
+        replacement[int('>')] = "&gt;";
+    }
+
+    const char *operator[](unsigned char c) const { return c < 128 ? replacement[c] : nullptr; }
+};
+
+const EscapeTable &escapeTable()
+{
+    static const EscapeTable table;
+    return table;
+}
+
+} // namespace
+
 void TXmlTextWriter::appendEscaped(const QString &value)
 {
+    // Encoded into the buffer first; only a value holding a byte to replace is rewritten.
     const size_t start = m_buffer.size();
     m_buffer.resize(start + size_t(m_utf8.requiredSpace(value.size())));
     char *end = m_utf8.appendToBuffer(m_buffer.data() + start, value);
     m_buffer.resize(size_t(end - m_buffer.data()));
-    if (m_buffer.find_first_of("\"&'<>", start) == std::string::npos)
+    const EscapeTable &table = escapeTable();
+    size_t i = start;
+    while (i < m_buffer.size() && !table[static_cast<unsigned char>(m_buffer[i])])
+        ++i;
+    if (i == m_buffer.size())
         return;
-    std::string escaped;
-    escaped.reserve(m_buffer.size() - start + 16);
-    for (size_t i = start; i < m_buffer.size(); ++i) {
-        switch (m_buffer[i]) {
-        case '"': escaped += "&quot;"; break;
-        case '&': escaped += "&amp;"; break;
-        case '\'': escaped += "&apos;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        default: escaped += m_buffer[i]; break;
+    m_escaped.assign(m_buffer, i, std::string::npos);
+    m_buffer.resize(i);
+    const char *plain = m_escaped.data();
+    const char *const stop = plain + m_escaped.size();
+    for (const char *p = plain; p != stop; ++p) {
+        if (const char *replacement = table[static_cast<unsigned char>(*p)]) {
+            m_buffer.append(plain, size_t(p - plain));
+            m_buffer.append(replacement);
+            plain = p + 1;
         }
     }
-    m_buffer.resize(start);
-    m_buffer += escaped;
+    m_buffer.append(plain, size_t(stop - plain));
 }
 
 void TXmlTextWriter::endElement()

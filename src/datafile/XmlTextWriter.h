@@ -10,7 +10,8 @@
 
 // Writes the data document's text form: UTF-8 declaration line, one element per line indented by
 // two blanks per level, attributes in the order given, elements without children closed in their
-// own tag, CR LF after every line, and in values only the five references escaped.
+// own tag, CR LF after every line. In values the five markup characters become references, the
+// control characters other than tab, CR and LF numeric references, and NUL is left out.
 class TXmlTextWriter
 {
 public:
@@ -33,7 +34,9 @@ private:
 
     TByteSink &m_sink;
     std::string m_buffer;
+    std::string m_escaped; // the rest of a value being escaped
     std::vector<std::pair<const char *, bool>> m_open; // name, has children
     bool m_startTagOpen = false;
+    // Stateless: a lone surrogate at the end of one value must not reach the next.
     QStringEncoder m_utf8;
 };

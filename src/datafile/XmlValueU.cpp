@@ -47,25 +47,32 @@ long referenceValue(QStringView name)
 
 QString DecodeXMLValue(QStringView value)
 {
-    if (!value.contains(u'&'))
+    qsizetype i = value.indexOf(u'&');
+    if (i < 0)
         return value.toString();
     QString result;
     result.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == u'&') {
-            const qsizetype end = value.indexOf(u';', i + 1);
-            if (end > i + 1 && end - i <= 11) {
-                const long c = referenceValue(value.mid(i + 1, end - i - 1));
-                if (c >= 0) {
-                    if (c > 0)
-                        result += QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
-                    i = end;
-                    continue;
-                }
-            }
+    qsizetype plain = 0;
+    for (; i >= 0; i = value.indexOf(u'&', i + 1)) {
+        // A reference is short: its end is looked for only nearby, so a value full of bare
+        // ampersands is still read in one pass.
+        const qsizetype end = value.first(qMin(value.size(), i + 12)).indexOf(u';', i + 1);
+        if (end <= i + 1)
+            continue;
+        const long c = referenceValue(value.mid(i + 1, end - i - 1));
+        if (c < 0)
+            continue;
+        result += value.mid(plain, i - plain);
+        if (c > 0xFFFF) {
+            result += QChar::highSurrogate(char32_t(c));
+            result += QChar::lowSurrogate(char32_t(c));
+        } else if (c > 0) {
+            result += QChar(char16_t(c));
         }
-        result += value[i];
+        plain = end + 1;
+        i = end;
     }
+    result += value.mid(plain);
     if (result.isEmpty())
         throw EVuskError(LeseFehler());
     return result;

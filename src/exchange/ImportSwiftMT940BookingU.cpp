@@ -24,29 +24,19 @@ Span spanOf(QStringView text, qsizetype pos, qsizetype len = -1)
     return Span{piece.isEmpty() ? 0 : pos, piece.size()};
 }
 
-[[noreturn]] void invalidInteger(QStringView text)
-{
-    throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
-}
-
-[[noreturn]] void invalidDate(QStringView text)
-{
-    throw EConvertError(QStringLiteral("'%1' ist kein gültiges Datum").arg(text));
-}
-
 // Plain decimal digits, nothing else.
 int decimal(QStringView text)
 {
     if (text.isEmpty())
-        invalidInteger(text);
+        throw EConvertError::invalidInteger(text);
     qint64 value = 0;
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u < u'0' || u > u'9')
-            invalidInteger(text);
+            throw EConvertError::invalidInteger(text);
         value = value * 10 + (u - u'0');
         if (value > std::numeric_limits<int>::max())
-            invalidInteger(text);
+            throw EConvertError::invalidInteger(text);
     }
     return int(value);
 }
@@ -84,25 +74,25 @@ TKennung TSwiftMT940ImportHelper::StrToKennung(QStringView AKennung)
 TDateTime TSwiftMT940ImportHelper::StrToDate(QStringView AString)
 {
     if (AString.size() != 6 || !allDigits(AString))
-        invalidDate(AString);
+        throw EConvertError::invalidDate(AString);
     TDateTime result;
     if (!TryEncodeDate(2000 + decimal(AString.mid(0, 2)), decimal(AString.mid(2, 2)),
                        decimal(AString.mid(4, 2)), result))
-        invalidDate(AString);
+        throw EConvertError::invalidDate(AString);
     return result;
 }
 
 TDateTime TSwiftMT940ImportHelper::ShortStrToDate(TDateTime AFullDate, QStringView AString)
 {
     if (AString.size() != 4 || !allDigits(AString))
-        invalidDate(AString);
+        throw EConvertError::invalidDate(AString);
     int year, fullMonth, fullDay;
     DecodeDate(AFullDate, year, fullMonth, fullDay);
     const int month = decimal(AString.mid(0, 2));
     const int day = decimal(AString.mid(2, 2));
     TDateTime result;
     if (!TryEncodeDate(year, month, day, result))
-        invalidDate(AString);
+        throw EConvertError::invalidDate(AString);
     if (AFullDate - result > 100) {
         // Twelve months later; 29 February becomes the 28th in a common year.
         if (!TryEncodeDate(year + 1, month, day, result))
@@ -142,7 +132,7 @@ TAuszugsnummer::TAuszugsnummer(const TSwift940Line &ALine)
     }
     const qsizetype slash = value.indexOf(u'/');
     if (slash < 0)
-        throw ESwiftMT940Error(QStringLiteral("Feld %1 fehlerhaft (%2)").arg(ALine.Key(), value));
+        throw ESwiftMT940Error(QStringLiteral("Feld %1 fehlerhaft (%2)").arg(ALine.Key(), KurzZitat(value)));
     FAuszugsnummer = decimal(QStringView(value).left(slash));
     FBlattNummer = decimal(QStringView(value).mid(slash + 1));
 }
@@ -177,7 +167,7 @@ void TUmsatz::readUmsatzzeile()
 
     const qsizetype comma = value.indexOf(u',', 12);
     if (comma < 0 || comma + 2 >= value.size())
-        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(part(value, 12)));
+        throw EConvertError::invalidFloat(part(value, 12));
     const qsizetype amountEnd = comma + 3;
     FBetrag = TSwiftMT940ImportHelper::StrToCurr(part(value, 12, amountEnd - 12));
     if (FKennung == kMinus)
@@ -307,7 +297,7 @@ void TSwiftMT940File::AddLine(const TSwift940Line &ALine)
         throw;
     } catch (const EVuskError &error) {
         throw ESwiftMT940Error(
-            QStringLiteral("Fehler beim Einlesen der Zeile\r%1\r%2").arg(ALine.Value(), error.message()));
+            QStringLiteral("Fehler beim Einlesen der Zeile\r%1\r%2").arg(KurzZitat(ALine.Value()), error.message()));
     }
 }
 
@@ -341,7 +331,7 @@ void TSwiftMT940File::addLine(const TSwift940Line &ALine)
         if (!FSchlussSaldo)
             FSchlussSaldo = std::make_unique<TSaldo>(ALine);
     } else {
-        throw EUnknownLineType(QStringLiteral("Unbekannte Zeilenart: %1").arg(key));
+        throw EUnknownLineType(QStringLiteral("Unbekannte Zeilenart: %1").arg(KurzZitat(key)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ImportSwiftMT940U.h"
 
+#include "TextDateiU.h"
 #include "core/CodePage.h"
 
 #include <QFile>
@@ -62,7 +63,7 @@ void TSwiftMT940Parser::closeTag()
         }
     }
     if (key.isEmpty() || value.isEmpty())
-        throw ESwiftMT940Error(QStringLiteral("Konnte String nicht parsen: %1").arg(text));
+        throw ESwiftMT940Error(QStringLiteral("Konnte String nicht parsen: %1").arg(KurzZitat(text)));
     if (std::optional<TSwift940Line> line = TSwift940LineListBuilder::GetLine(key, value))
         FLineList.Add(std::move(*line));
 }
@@ -102,7 +103,9 @@ private:
         const qsizetype cut = AFinal ? m_pending.size() : lastLineEnd();
         if (cut <= 0)
             return;
-        splitLines(decode(QByteArrayView(m_pending).first(cut)));
+        QString text = decode(QByteArrayView(m_pending).first(cut));
+        BlankControlChars(text);
+        splitLines(text);
         m_pending.remove(0, cut);
     }
 

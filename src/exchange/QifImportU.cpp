@@ -21,7 +21,7 @@ int datumsTeil(const QString &text)
 {
     const std::optional<int> value = TryStrToInt(text);
     if (!value || *value < 0 || *value > 65535)
-        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+        throw EConvertError::invalidInteger(text);
     return *value;
 }
 
@@ -172,6 +172,7 @@ QString GetKontoNameFromQIF(const QString &FileName)
 {
     // Here a carriage return ends a line and line feeds are dropped.
     QString text = DecodeCodePage(ReadFileBytes(FileName));
+    BlankControlChars(text);
     text.remove(u'\n');
     const QStringList lines = text.split(u'\r');
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
@@ -189,6 +190,7 @@ void ReadFromQIF(TKonto &Konto, const QString &FileName)
     // A line feed ends a line and carriage returns are dropped; a last line without line feed is
     // not read.
     QString text = DecodeCodePage(ReadFileBytes(FileName));
+    BlankControlChars(text);
     text.remove(u'\r');
     const QStringList lines = text.split(u'\n');
     QifReader reader(Konto);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 QByteArray ReadFileBytes(const QString &fileName)
 {
     QFile file(fileName);
@@ -14,7 +16,9 @@ QByteArray ReadFileBytes(const QString &fileName)
     return file.readAll();
 }
 
-QString DecodeText(const QByteArray &bytes)
+namespace {
+
+QString decodeBytes(const QByteArray &bytes)
 {
     const auto starts = [&](const char *mark, int n) { return bytes.size() >= n && bytes.startsWith(QByteArray(mark, n)); };
     if (starts("\xEF\xBB\xBF", 3))
@@ -24,6 +28,23 @@ QString DecodeText(const QByteArray &bytes)
         return decoder.decode(QByteArrayView(bytes.constData() + 2, bytes.size() - 2));
     }
     return DecodeCodePage(bytes);
+}
+
+} // namespace
+
+QString DecodeText(const QByteArray &bytes)
+{
+    QString text = decodeBytes(bytes);
+    BlankControlChars(text);
+    return text;
+}
+
+void BlankControlChars(QString &text)
+{
+    const auto isControl = [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n'; };
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return;
+    std::replace_if(text.begin(), text.end(), isControl, QChar(u' '));
 }
 
 QStringList SplitLines(const QString &text)

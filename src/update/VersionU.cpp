@@ -11,7 +11,7 @@ uint8_t versionNumber(const QByteArray &piece)
     const QString text = QString::fromLatin1(piece);
     const int value = StrToInt(text);
     if (value < 0 || value > 255)
-        throw EConvertError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+        throw EConvertError::invalidInteger(text);
     return uint8_t(value);
 }
 

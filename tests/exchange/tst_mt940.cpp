@@ -932,8 +932,9 @@ void tst_MT940::garbage_data()
 
     QTest::newRow("binary with tag") << QByteArray("\x00\x01\x02:\xFF\xFE:\x7F\n-", 10)
                                      << QStringLiteral("Zeile mit Schlüssel ÿþ kann nicht verarbeitet werden");
+    // Control characters reach no message and no booking: they are read as blanks.
     QTest::newRow("binary without colon") << QByteArray("\x89PNG\x1A\x00\x00\r\n:20:A", 14)
-                                          << QStringLiteral("Konnte String nicht parsen: ‰PNG\x1A") + QChar(0) + QChar(0);
+                                          << QStringLiteral("Konnte String nicht parsen: ‰PNG   ");
     QTest::newRow("odd utf-16") << QByteArray("\xFF\xFE:\x00" "2\x00" "0\x00:", 9) << QString();
     QTest::newRow("line numbers") << QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n") << QString();
     QTest::newRow("invalid utf-8 after mark")
