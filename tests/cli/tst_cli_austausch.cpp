@@ -1,6 +1,7 @@
 #include "support/CliRunner.h"
 #include "support/DocumentHelpers.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,6 +51,41 @@ private Q_SLOTS:
         QVERIFY(json.contains(QStringLiteral("\"Bäcker\"")));
         QVERIFY(json.contains(QStringLiteral("\"name\": \"Bausparen\"")));
         QVERIFY(fileBytes(w).startsWith("<?xml"));
+    }
+
+    // Control characters from a bank file never make the data file unreadable.
+    void importedControlCharactersKeepTheFileReadable_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("xml") << QStringLiteral("xml");
+        QTest::newRow("komprimiert") << QStringLiteral("komprimiert");
+    }
+
+    void importedControlCharactersKeepTheFileReadable()
+    {
+        QFETCH(QString, format);
+        const QString w = dir.filePath(QStringLiteral("steuer-%1.vusk").arg(format));
+        QCOMPARE(RunCli({QStringLiteral("neu"), w, QStringLiteral("--format"), format}).exitCode, 0);
+        const QString qif = datei(QStringLiteral("steuer.qif"),
+                                  QByteArray("!Type:Bank\nD01.02.2003\nT10.00\nPAB\000CD\nMText\001mit\037Steuerzeichen\n^\n", 63));
+        QCOMPARE(RunCli({QStringLiteral("import-qif"), w, qif}).exitCode, 0);
+        const CliResult r = RunCli({QStringLiteral("info"), w});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.contains(QStringLiteral("Buchungen: 1\n")), qPrintable(r.out + r.err));
+        const QString json = RunCli({QStringLiteral("json"), w}).out;
+        QVERIFY(json.contains(QStringLiteral("\"AB CD\"")));
+        QVERIFY(json.contains(QStringLiteral("\"Text mit Steuerzeichen\"")));
+    }
+
+    void aBackupThatCannotBeMadeIsANoteOnStandardError()
+    {
+        const QString w = welt();
+        const QString ziel = dir.filePath(QStringLiteral("ziel.vusk"));
+        QCOMPARE(RunCli({QStringLiteral("speichern"), w, ziel}).exitCode, 0);
+        QVERIFY(QDir().mkdir(ziel + QStringLiteral(".bak")));
+        const CliResult r = RunCli({QStringLiteral("speichern"), w, ziel});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QStringLiteral("Hinweis: Die Sicherungskopie %1.bak konnte nicht angelegt werden.\n").arg(ziel));
     }
 
     void importQifWithAnErrorLeavesTheFile()

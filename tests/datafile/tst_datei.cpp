@@ -178,12 +178,12 @@ private Q_SLOTS:
         }
         setrlimit(RLIMIT_FSIZE, &previous);
 
-        QVERIFY2(message.startsWith(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\r").arg(file)),
-                 qPrintable(message));
+        QCOMPARE(message, QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\rDer Speicherplatz reicht nicht aus.")
+                              .arg(file));
         QCOMPARE(fileBytes(file), old);
         QVERIFY(f.welt->Changed());
         // No backup of an unchanged file and no half-written file are left behind.
-        QCOMPARE(QDir(dir.path()).entryList(QStringList{"voll.vusk*"}), QStringList{"voll.vusk"});
+        QCOMPARE(QDir(dir.path()).entryList(QStringList{"*voll.vusk*"}, QDir::Files | QDir::Hidden), QStringList{"voll.vusk"});
     }
 
     void saveIntoAMissingFolderFails()

@@ -356,6 +356,47 @@ private Q_SLOTS:
         QVERIFY(!f.welt->Kontos().Updating());
     }
 
+    void longValuesAreQuotedBriefly_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        const QByteArray lang(100000, 'x');
+        const QString zitat = QString(80, u'x') + u'…';
+        const QByteArray konto = "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"A\" Typ=\"Konto\"/></Kontos>";
+        QTest::newRow("unknown account")
+            << QByteArray("<Welt><Buchungen><Buchung Konto=\"" + lang + "\"/></Buchungen></Welt>")
+            << QStringLiteral("Lese-Fehler in XML-Datei: Die Buchung Nr. 1 gehört zum unbekannten Konto \"%1\".").arg(zitat);
+        QTest::newRow("unknown default currency")
+            << QByteArray("<Welt><Waehrungen Standard=\"" + lang + "\"><Waehrung Name=\"E\" Kuerzel=\"E\" Faktor=\"1\"/>"
+                          "</Waehrungen></Welt>")
+            << QStringLiteral("Lese-Fehler in XML-Datei: Die Standardwährung \"%1\" steht nicht in der Liste der Währungen.")
+                   .arg(zitat);
+        QTest::newRow("date") << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Datum=\"" + lang + "\" Konto=\"A\"/>"
+                                            "</Buchungen></Welt>")
+                              << QStringLiteral("'%1' ist kein gültiges Datum").arg(zitat);
+        QTest::newRow("amount") << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Betrag=\"" + lang + "\" Konto=\"A\"/>"
+                                              "</Buchungen></Welt>")
+                                << QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(zitat);
+        QTest::newRow("surrogate pair not cut")
+            << QByteArray("<Welt><Buchungen><Buchung Konto=\"" + QByteArray(79, 'x') + "\xF0\x9F\x98\x80" + lang
+                          + "\"/></Buchungen></Welt>")
+            << QStringLiteral("Lese-Fehler in XML-Datei: Die Buchung Nr. 1 gehört zum unbekannten Konto \"%1…\".")
+                   .arg(QString(79, u'x'));
+    }
+
+    void longValuesAreQuotedBriefly()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
+        try {
+            f.welt->ReadFromXML(document);
+            QFAIL("no error");
+        } catch (const EVuskError &e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+
     void entitiesAreNeverExpanded()
     {
         QVERIFY(readDocument(*f.welt, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

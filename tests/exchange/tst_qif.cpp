@@ -138,6 +138,19 @@ private Q_SLOTS:
         QCOMPARE(f.welt->Kategorien().Count(), 1);
     }
 
+    void controlCharactersBecomeBlanks()
+    {
+        TKonto *k = f.konto(QStringLiteral("Ziel"));
+        ReadFromQIF(*k, qif(QByteArray("!Type:Bank\nD01.02.2003\nT10.00\nPAB\x00" "CD\nMText\x01mit\x1FSteuer\tzeichen\n"
+                                       "LHaus\x02halt\n^\n",
+                                       75)));
+        QCOMPARE(k->Count(), 1);
+        TBuchung *b = k->Items(0);
+        QCOMPARE(b->Empfaenger(), QStringLiteral("AB CD"));
+        QCOMPARE(b->VZweck(), QStringLiteral("Text mit Steuer\tzeichen"));
+        QCOMPARE(b->Kategorie()->Name(), QStringLiteral("Haus halt"));
+    }
+
     void categoriesAndTransfers()
     {
         TKategorie *auto_ = f.welt->Kategorien().Add(QStringLiteral("Auto"));

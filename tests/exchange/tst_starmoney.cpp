@@ -64,6 +64,15 @@ private Q_SLOTS:
         QCOMPARE(giro->EigeneBuchungen()[3]->Empfaenger(), QStringLiteral("x"));
     }
 
+    void controlCharactersBecomeBlanks()
+    {
+        TKonto *giro = f.konto(QStringLiteral("Giro"));
+        ReadFromStarMoneyTxt(*giro, datei("Kopf\r\n" + zeile({{5, QByteArray("Ver\x00mieter", 10)}, {8, "1"}, {13, "Mi\x1B" "ete"}})));
+        QCOMPARE(giro->Count(), 1);
+        QCOMPARE(giro->Items(0)->Empfaenger(), QStringLiteral("Ver mieter"));
+        QCOMPARE(giro->Items(0)->VZweck(), QStringLiteral("Mi ete"));
+    }
+
     void quotesAndEmptyLines_data()
     {
         QTest::addColumn<QByteArray>("feld");
