@@ -1,6 +1,8 @@
 // libFuzzer target: the QIF and StarMoney readers on the same bytes, each into a fresh world
 // with a money account (the QIF reader may turn it into a securities account).
 
+#include "TextRule.h"
+
 #include "core/Collation.h"
 #include "core/VuskError.h"
 #include "datafile/WeltU.h"
@@ -42,14 +44,27 @@ TKonto &frischesKonto(TWelt &welt)
 template<class Read>
 void lies(Read read)
 {
-    TWelt welt;
-    TKonto &konto = frischesKonto(welt);
-    try {
-        read(konto);
-        welt.Refresh();
-    } catch (const EVuskError &) {
-        // The readers' own messages are the expected way out.
+    QByteArray document;
+    int buchungen = 0;
+    {
+        TWelt welt;
+        TKonto &konto = frischesKonto(welt);
+        try {
+            read(konto);
+            welt.Refresh();
+        } catch (const EVuskError &) {
+            // The readers' own messages are the expected way out.
+        }
+        FuzzTextRule::requireNoControlCharsInWorld(welt);
+        buchungen = welt.Buchungen().Count();
+        try {
+            document = FuzzTextRule::documentOf(welt);
+        } catch (const EVuskError &) {
+            // A world that an import left inconsistent may refuse to be written; it is not saved.
+            return;
+        }
     }
+    FuzzTextRule::requireReadsBack(document, buchungen);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // document reader on their own.
 
 #include "FuzzKey.h"
+#include "TextRule.h"
 
 #include "core/Collation.h"
 #include "core/VuskError.h"
@@ -62,12 +63,22 @@ void writeInput(const uint8_t *data, size_t size)
 void fuzzLoad(const QByteArray &input)
 {
     const bool oldForm = isContainer(input) && input[14] == 1;
-    TWelt welt;
-    prepareWelt(welt, oldForm);
-    try {
-        welt.Load(g_path);
-    } catch (const EVuskError &) {
+    QByteArray document;
+    int buchungen = 0;
+    {
+        TWelt welt;
+        prepareWelt(welt, oldForm);
+        try {
+            if (!welt.Load(g_path))
+                return;
+        } catch (const EVuskError &) {
+            return;
+        }
+        // What was read saves to a document that reads back.
+        buchungen = welt.Buchungen().Count();
+        document = FuzzTextRule::documentOf(welt);
     }
+    FuzzTextRule::requireReadsBack(document, buchungen);
 }
 
 // What Load does after the key derivation of the current encrypted form.

@@ -2,6 +2,8 @@
 // (decoding, lines, parser, statement, running balances); a second pass goes on after each
 // failing line, so that lines after a refused tag are reached as well.
 
+#include "TextRule.h"
+
 #include "core/VuskError.h"
 #include "exchange/ImportSwiftMT940U.h"
 
@@ -46,6 +48,10 @@ void wholeChain(QByteArrayView bytes)
     } catch (const EVuskError &) {
     }
     touch(statement);
+    for (const auto &u : statement.Umsatzliste()) {
+        for (const QString &text : {u->Buchungstext(), u->SenderEmpfaengerName(), u->AbweichenderEmpfaenger(), u->Referenz()})
+            FuzzTextRule::requireNoControlChars(text);
+    }
 }
 
 void lineByLine(QByteArrayView bytes)
