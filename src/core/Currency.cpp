@@ -49,6 +49,12 @@ Currency Currency::fromDouble(long double value)
     return fromRaw(checkedRound(value * Scale));
 }
 
+Currency Currency::fromDoubleProduct(double value)
+{
+    const double scaled = value * double(Scale);
+    return fromRaw(checkedRound(scaled));
+}
+
 std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator)
 {
     qsizetype i = 0;
