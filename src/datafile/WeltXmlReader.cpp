@@ -3,6 +3,7 @@
 #include "WeltU.h"
 
 #include "DocumentEncoding.h"
+#include "UpdateBracket.h"
 #include "XmlLookup.h"
 #include "XmlValueU.h"
 #include "core/VuskError.h"
@@ -449,21 +450,8 @@ bool TWelt::CheckFileVersion(const TVersion &version)
 bool TWelt::ReadFromXML(QByteArray &document)
 {
     Clear();
-    BeginUpdate();
-    bool result;
-    try {
-        result = readDocument(document);
-    } catch (...) {
-        EndUpdate();
-        try {
-            Refresh();
-        } catch (...) {
-        }
-        throw;
-    }
-    EndUpdate();
-    Refresh();
-    return result;
+    TUpdateBracket bracket(*this, TUpdateBracket::ThenRefresh);
+    return readDocument(document);
 }
 
 bool TWelt::readDocument(QByteArray &document)
@@ -490,13 +478,8 @@ bool TWelt::readDocument(QByteArray &document)
         reader.readKategorien(node);
     if (pugi::xml_node node = ChildNamed(root, "Waehrungen"))
         reader.readWaehrungen(node);
-    if (Waehrungen().Count() == 0) {
-        auto *euro = new TWaehrung(QStringLiteral("Euro"));
-        euro->SetKuerzel(QStringLiteral("EUR"));
-        euro->SetFaktor(1);
-        Waehrungen().Add(euro);
-        Waehrungen().SetStandard(euro);
-    }
+    if (Waehrungen().Count() == 0)
+        Waehrungen().AddEuroStandard();
     if (pugi::xml_node node = ChildNamed(root, "Kontos"))
         reader.readKontos(node);
     if (pugi::xml_node node = ChildNamed(root, "KontoBaumListe")) {
