@@ -120,6 +120,11 @@ Currency Currency::operator-() const
     return fromRaw(-m_raw);
 }
 
+Currency Currency::meanOf(__int128 rawSum, int64_t count)
+{
+    return fromRaw(divHalfEven(rawSum, count));
+}
+
 Currency Currency::mulRound(Currency other) const
 {
     return fromRaw(divHalfEven(static_cast<__int128>(m_raw) * other.m_raw, Scale));

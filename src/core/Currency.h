@@ -39,6 +39,8 @@ public:
 
     // Exact product of two amounts rounded to the resolution, halves to even.
     Currency mulRound(Currency other) const;
+    // The mean of raw values: rawSum ÷ count rounded to the resolution, halves to even; count > 0.
+    static Currency meanOf(__int128 rawSum, int64_t count);
     // value × factor and value ÷ factor rounded to the resolution, halves to even.
     Currency mulRound(double factor) const;
     Currency divRound(double factor) const;
