@@ -272,7 +272,7 @@ QString TDateFormat::format(TDateTime value) const
         case Day: number(day, t.width); break;
         case DayName:
             out += m_names.dayName(QDate(year, month, day).dayOfWeek(),
-                                             t.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+                                   t.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
         case Month: number(month, t.width); break;
         case MonthName:

@@ -456,7 +456,8 @@ bool TWelt::ReadFromXML(QByteArray &document)
 
 bool TWelt::readDocument(QByteArray &document)
 {
-    DocumentToUtf8(document);    pugi::xml_document doc;
+    DocumentToUtf8(document);
+    pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer_inplace(document.data(), size_t(document.size()), pugi::parse_minimal, pugi::encoding_utf8);
     if (!parsed)
