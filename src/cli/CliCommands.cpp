@@ -72,11 +72,11 @@ QString absatz(const QString &text, const QString &einzug = QString())
     return umbrochen(text.split(u' ', Qt::SkipEmptyParts), einzug, einzug);
 }
 
-// "Aufruf: vusk-cli CALL", continued under the command, then the description.
-QString befehlsHilfe(const QString &aufruf, const QString &beschreibung)
+// "Aufruf: vusk-cli CALL", continued under the command.
+QString aufrufZeilen(const QString &aufruf)
 {
     const QString anfang = QStringLiteral("Aufruf: vusk-cli ");
-    return umbrochen(aufrufTeile(aufruf), anfang, QString(anfang.size(), u' ')) + absatz(beschreibung);
+    return umbrochen(aufrufTeile(aufruf), anfang, QString(anfang.size(), u' '));
 }
 
 void zeigeUebersicht(QTextStream &s)
@@ -150,7 +150,7 @@ int falscherAufruf(const QString &grund, const QString &aufruf)
 {
     if (!grund.isEmpty())
         err() << grund << "\n";
-    err() << "Aufruf: vusk-cli " << aufruf << "\n";
+    err() << aufrufZeilen(aufruf);
     err().flush();
     return 2;
 }
@@ -204,7 +204,7 @@ int RunCli(const QStringList &arguments)
     }
     const QStringList rest = args.mid(1);
     if (rest.contains(QStringLiteral("--hilfe"))) {
-        out() << befehlsHilfe(it->aufruf, it->beschreibung);
+        out() << aufrufZeilen(it->aufruf) << absatz(it->beschreibung);
         out().flush();
         return 0;
     }

@@ -70,6 +70,7 @@ private Q_SLOTS:
         QTest::newRow("unknown command") << QStringList{"zaubern"};
         QTest::newRow("surplus argument") << QStringList{"version", "x"};
         QTest::newRow("surplus argument to hilfe") << QStringList{"hilfe", "x"};
+        QTest::newRow("long call without file") << QStringList{"diagramm"};
     }
 
     void wrongUsageExitsWithTwo()
@@ -79,6 +80,7 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.out, QString());
         QVERIFY(r.err.contains(QStringLiteral("Aufruf: vusk-cli ")));
+        expectEightyColumns(r.err);
     }
 
     void commandHelp()
