@@ -86,10 +86,7 @@ std::unique_ptr<TWelt> world(int bookings)
         options.buchungen = bookings;
         FillSyntheticWorld(options);
     } else {
-        auto *euro = new TWaehrung(QStringLiteral("Euro"));
-        euro->SetFaktor(1);
-        welt->Waehrungen().Add(euro);
-        welt->Waehrungen().SetStandard(euro);
+        welt->Waehrungen().AddEuroStandard();
     }
     return welt;
 }

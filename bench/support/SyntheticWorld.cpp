@@ -1,5 +1,6 @@
 #include "SyntheticWorld.h"
 
+#include "datafile/UpdateBracket.h"
 #include "datafile/WeltU.h"
 #include "model/EmpfaengerU.h"
 #include "model/KategorienU.h"
@@ -326,11 +327,7 @@ private:
 
     void waehrungen()
     {
-        m_w.euro = new TWaehrung(QStringLiteral("Euro"));
-        m_w.euro->SetKuerzel(QStringLiteral("EUR"));
-        m_w.euro->SetFaktor(1.0);
-        m_welt.Waehrungen().Add(m_w.euro);
-        m_welt.Waehrungen().SetStandard(m_w.euro);
+        m_w.euro = m_welt.Waehrungen().AddEuroStandard();
         m_w.dollar = new TWaehrung(QStringLiteral("US-Dollar"));
         m_w.dollar->SetKuerzel(QStringLiteral("USD"));
         m_w.dollar->SetFaktor(1.08);
@@ -660,12 +657,7 @@ private:
 SyntheticWorld FillSyntheticWorld(const SyntheticWorldOptions &options)
 {
     TWelt &welt = Welt();
-    welt.BeginUpdate();
-    struct Klammer
-    {
-        TWelt &welt;
-        ~Klammer() { welt.EndUpdate(); }
-    } klammer{welt};
+    TUpdateBracket bracket(welt);
     SyntheticWorld result = Generator(welt, options).run();
     welt.SetChanged(false);
     return result;

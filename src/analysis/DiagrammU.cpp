@@ -11,18 +11,6 @@
 
 namespace {
 
-// summe / anzahl rounded to the nearest amount, halves to even; anzahl > 0.
-Currency mittelwert(__int128 summe, int64_t anzahl)
-{
-    __int128 q = summe / anzahl;
-    __int128 rest = summe % anzahl;
-    if (rest < 0)
-        rest = -rest;
-    if (2 * rest > anzahl || (2 * rest == anzahl && q % 2 != 0))
-        q += summe < 0 ? -1 : 1;
-    return Currency::fromRaw(static_cast<int64_t>(q));
-}
-
 // Fills the averages of the days inside the period from the series.
 void setzeDurchschnitt(std::vector<TDiagrammTag> &tage, const TDiagrammReihe &reihe,
                        std::optional<Currency> TDiagrammTag::*feld)
@@ -170,7 +158,7 @@ TDiagrammReihe GleitenderDurchschnitt(const TDiagrammReihe &APunkte, int AFenste
             summe -= APunkte[erster].Wert.raw();
             ++erster;
         }
-        reihe.push_back({APunkte[i].Datum, mittelwert(summe, int64_t(i - erster + 1))});
+        reihe.push_back({APunkte[i].Datum, Currency::meanOf(summe, int64_t(i - erster + 1))});
     }
     return reihe;
 }

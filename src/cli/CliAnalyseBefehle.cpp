@@ -80,7 +80,6 @@ int KategorienBefehl(const QStringList &args)
 {
     const CliArgumente a = ParseArgumente(args, 1);
     TWelt welt;
-    RichteWeltEin(welt);
     LadeDatei(welt, a.positionen.at(0));
     TKategorienAnzahlList anzahlen;
     TKategorienZaehler::ZaehleKategorien(welt.Buchungen(), anzahlen);
@@ -126,7 +125,6 @@ int DiagrammBefehl(const QStringList &args)
     const TDateTime heute = a.hat(HeuteOption) ? DatumOption(a, HeuteOption) : Today();
 
     TWelt welt;
-    RichteWeltEin(welt);
     LadeDatei(welt, a.positionen.at(0));
     TKonto *konto = nullptr;
     TKontoBaumList *ordner = nullptr;

@@ -44,7 +44,6 @@ int ImportQifBefehl(const QStringList &args)
     if (a.positionen.size() < 2)
         throw ECliAufruf(QStringLiteral("Es fehlt die Datendatei oder eine QIF-Datei."));
     TWelt welt;
-    RichteWeltEin(welt);
     LadeDatei(welt, a.positionen.at(0));
     const QStringList qifDateien = a.positionen.mid(1);
     const std::vector<TImportMeldung> meldungen = ImportiereQifDateien(welt, qifDateien);
@@ -77,7 +76,6 @@ int ImportStarMoneyBefehl(const QStringList &args)
     if (!a.hat(KontoOption))
         throw ECliAufruf(QStringLiteral("Es fehlt --konto NAME."));
     TWelt welt;
-    RichteWeltEin(welt);
     LadeDatei(welt, a.positionen.at(0));
     ReadFromStarMoneyTxt(kontoNamens(welt, a.option(KontoOption)), a.positionen.at(1));
     welt.Refresh();
@@ -96,7 +94,6 @@ int ExportCsvBefehl(const QStringList &args)
     const TDateTime von = bereich ? DatumOption(a, VonOption) : 0;
     const TDateTime bis = bereich ? DatumOption(a, BisOption) : 0;
     TWelt welt;
-    RichteWeltEin(welt);
     LadeDatei(welt, a.positionen.at(0));
     const TKonto &konto = kontoNamens(welt, a.option(KontoOption));
     if (a.hat(AusgabeOption)) {

@@ -26,18 +26,72 @@ struct Befehl
 
 const std::vector<Befehl> &befehle();
 
+constexpr qsizetype Spalten = 80;
+
+// The parts of a call: words, with a bracketed group kept together.
+QStringList aufrufTeile(const QString &aufruf)
+{
+    QStringList teile;
+    int tiefe = 0;
+    for (const QString &wort : aufruf.split(u' ', Qt::SkipEmptyParts)) {
+        if (tiefe > 0)
+            teile.last() += u' ' + wort;
+        else
+            teile << wort;
+        tiefe += int(wort.count(u'[') + wort.count(u'(') - wort.count(u']') - wort.count(u')'));
+    }
+    return teile;
+}
+
+// The parts joined by blanks into lines of at most 80 columns (unless a part alone is longer):
+// the first line begins with `erste`, every further one with `weitere`.
+QString umbrochen(const QStringList &teile, const QString &erste, const QString &weitere)
+{
+    QString text = erste;
+    qsizetype zeile = erste.size();
+    bool leer = true;
+    for (const QString &teil : teile) {
+        if (!leer && zeile + 1 + teil.size() > Spalten) {
+            text += u'\n' + weitere;
+            zeile = weitere.size();
+            leer = true;
+        }
+        if (!leer) {
+            text += u' ';
+            ++zeile;
+        }
+        text += teil;
+        zeile += teil.size();
+        leer = false;
+    }
+    return text + u'\n';
+}
+
+QString absatz(const QString &text, const QString &einzug = QString())
+{
+    return umbrochen(text.split(u' ', Qt::SkipEmptyParts), einzug, einzug);
+}
+
+// "Aufruf: vusk-cli CALL", continued under the command.
+QString aufrufZeilen(const QString &aufruf)
+{
+    const QString anfang = QStringLiteral("Aufruf: vusk-cli ");
+    return umbrochen(aufrufTeile(aufruf), anfang, QString(anfang.size(), u' '));
+}
+
 void zeigeUebersicht(QTextStream &s)
 {
-    qsizetype breite = 0;
-    for (const Befehl &b : befehle())
-        breite = std::max(breite, b.aufruf.size());
     s << "Aufruf: vusk-cli BEFEHL [ARGUMENTE] [OPTIONEN]\n\nBefehle:\n";
     for (const Befehl &b : befehle())
-        s << "  " << b.aufruf.leftJustified(breite) << "  " << b.beschreibung << "\n";
+        s << umbrochen(aufrufTeile(b.aufruf), QStringLiteral("  "), QStringLiteral("    "))
+          << absatz(b.beschreibung, QStringLiteral("      "));
     s << "\nOptionen für jeden Befehl:\n"
-      << "  --locale NAME  Ländereinstellungen für diesen Aufruf, z. B. de_DE\n"
-      << "\nDas Passwort einer verschlüsselten Datei kommt aus VUSK_PASSWORT oder wird im Terminal erfragt;\n"
-      << "VUSK_NEUES_PASSWORT verschlüsselt eine komprimiert gespeicherte Datei (leer: unverschlüsselt).\n"
+      << "  --locale NAME\n"
+      << absatz(QStringLiteral("Ländereinstellungen für diesen Aufruf, z. B. de_DE"), QStringLiteral("      "))
+      << "\n"
+      << absatz(QStringLiteral("Das Passwort einer verschlüsselten Datei kommt aus VUSK_PASSWORT oder wird im "
+                               "Terminal erfragt; VUSK_NEUES_PASSWORT verschlüsselt eine komprimiert gespeicherte "
+                               "Datei (leer: unverschlüsselt)."))
       << "\n'vusk-cli BEFEHL --hilfe' zeigt den Aufruf eines Befehls.\n";
     s.flush();
 }
@@ -96,7 +150,7 @@ int falscherAufruf(const QString &grund, const QString &aufruf)
 {
     if (!grund.isEmpty())
         err() << grund << "\n";
-    err() << "Aufruf: vusk-cli " << aufruf << "\n";
+    err() << aufrufZeilen(aufruf);
     err().flush();
     return 2;
 }
@@ -150,7 +204,7 @@ int RunCli(const QStringList &arguments)
     }
     const QStringList rest = args.mid(1);
     if (rest.contains(QStringLiteral("--hilfe"))) {
-        out() << "Aufruf: vusk-cli " << it->aufruf << "\n" << it->beschreibung << "\n";
+        out() << aufrufZeilen(it->aufruf) << absatz(it->beschreibung);
         out().flush();
         return 0;
     }

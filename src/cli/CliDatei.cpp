@@ -142,6 +142,7 @@ void RichteWeltEin(TWelt &welt)
 
 void LadeDatei(TWelt &welt, const QString &datei)
 {
+    RichteWeltEin(welt);
     bool geladen = false;
     try {
         geladen = welt.Load(datei);

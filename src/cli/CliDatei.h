@@ -10,7 +10,8 @@ class TWelt;
 // older-version question as a note.
 void RichteWeltEin(TWelt &welt);
 
-// Loads a data file; every failure leaves as EVuskError with the message to show.
+// Sets the world up (RichteWeltEin) and loads a data file; every failure leaves as EVuskError
+// with the message to show.
 void LadeDatei(TWelt &welt, const QString &datei);
 
 // Gives the world the password a compressed target is written with: VUSK_NEUES_PASSWORT when

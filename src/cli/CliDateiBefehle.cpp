@@ -29,7 +29,6 @@ int InfoBefehl(const QStringList &args)
 {
     const CliArgumente a = ParseArgumente(args, 1);
     TWelt welt;
-    RichteWeltEin(welt);
     LadeDatei(welt, a.positionen.at(0));
     out() << "Format: " << formName(welt.LastFileFormat()) << "\n"
           << "Verschlüsselt: " << (welt.PasswortGesetzt() ? "ja" : "nein") << "\n"
@@ -47,7 +46,6 @@ int JsonBefehl(const QStringList &args)
 {
     const CliArgumente a = ParseArgumente(args, 1);
     TWelt welt;
-    RichteWeltEin(welt);
     LadeDatei(welt, a.positionen.at(0));
     out().flush();
     SchreibeWeltAlsJson(welt, stdout);
@@ -58,7 +56,6 @@ int PruefenBefehl(const QStringList &args)
 {
     const CliArgumente a = ParseArgumente(args, 1);
     TWelt welt;
-    RichteWeltEin(welt);
     LadeDatei(welt, a.positionen.at(0));
     QStringList bericht;
     welt.Konsistenzpruefung(bericht);
@@ -77,7 +74,6 @@ int SpeichernBefehl(const QStringList &args)
     const bool formGegeben = a.hat(FormatOption);
     const TFileFormat gewuenscht = formGegeben ? ParseFormat(a.option(FormatOption)) : ffNone;
     TWelt welt;
-    RichteWeltEin(welt);
     LadeDatei(welt, a.positionen.at(0));
     // Without a form the file keeps the one it was read in.
     const TFileFormat form = formGegeben ? gewuenscht
@@ -96,11 +92,7 @@ int NeuBefehl(const QStringList &args)
         throw EVuskError(QStringLiteral("Die Datei %1 existiert bereits.").arg(datei));
     TWelt welt;
     RichteWeltEin(welt);
-    auto *euro = new TWaehrung(QStringLiteral("Euro"));
-    euro->SetKuerzel(QStringLiteral("EUR"));
-    euro->SetFaktor(1);
-    welt.Waehrungen().Add(euro);
-    welt.Waehrungen().SetStandard(euro);
+    welt.Waehrungen().AddEuroStandard();
     WaehlePasswort(welt, form);
     welt.Save(datei, form);
     return 0;

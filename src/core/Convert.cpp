@@ -90,18 +90,6 @@ std::optional<double> TryStrToFloat(QStringView text, QChar decimalSeparator)
     return parseFloat<double>(text, decimalSeparator);
 }
 
-std::optional<long double> TryStrToExtended(QStringView text, QChar decimalSeparator)
-{
-    return parseFloat<long double>(text, decimalSeparator);
-}
-
-long double StrToExtended(QStringView text, QChar decimalSeparator)
-{
-    if (auto value = TryStrToExtended(text, decimalSeparator))
-        return *value;
-    throw EConvertError::invalidFloat(text);
-}
-
 double StrToFloat(QStringView text, QChar decimalSeparator)
 {
     if (auto value = TryStrToFloat(text, decimalSeparator))

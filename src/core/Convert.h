@@ -15,10 +15,6 @@ std::optional<int> TryStrToInt(QStringView text);
 double StrToFloat(QStringView text, QChar decimalSeparator);
 std::optional<double> TryStrToFloat(QStringView text, QChar decimalSeparator);
 
-// The same in extended precision.
-std::optional<long double> TryStrToExtended(QStringView text, QChar decimalSeparator);
-long double StrToExtended(QStringView text, QChar decimalSeparator);
-
 // An amount from decimal text (blanks around, sign, decimal separator, exponent allowed),
 // rounded to four decimals with halves to even; exact for up to four decimals.
 Currency StrToCurr(QStringView text, QChar decimalSeparator);

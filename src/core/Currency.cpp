@@ -49,6 +49,12 @@ Currency Currency::fromDouble(long double value)
     return fromRaw(checkedRound(value * Scale));
 }
 
+Currency Currency::fromDoubleProduct(double value)
+{
+    const double scaled = value * double(Scale);
+    return fromRaw(checkedRound(scaled));
+}
+
 std::optional<Currency> Currency::parse(QStringView text, QChar decimalSeparator)
 {
     qsizetype i = 0;
@@ -112,6 +118,11 @@ Currency Currency::operator-() const
     if (m_raw == std::numeric_limits<int64_t>::min())
         throw EOverflowError();
     return fromRaw(-m_raw);
+}
+
+Currency Currency::meanOf(__int128 rawSum, int64_t count)
+{
+    return fromRaw(divHalfEven(rawSum, count));
 }
 
 Currency Currency::mulRound(Currency other) const

@@ -20,6 +20,9 @@ public:
     static Currency fromInt(int64_t units);
     // Nearest representable value, halves to even.
     static Currency fromDouble(long double value);
+    // value × 10000 computed in double precision, then the nearest integer, halves to even:
+    // the reading of securities amounts in the data document.
+    static Currency fromDoubleProduct(double value);
     // Exact decimal text: optional sign, digits, optional decimal separator with up to four
     // decimals (more decimals only when they are zeros). No thousands separators, no blanks.
     static std::optional<Currency> parse(QStringView text, QChar decimalSeparator);
@@ -36,6 +39,8 @@ public:
 
     // Exact product of two amounts rounded to the resolution, halves to even.
     Currency mulRound(Currency other) const;
+    // The mean of raw values: rawSum ÷ count rounded to the resolution, halves to even; count > 0.
+    static Currency meanOf(__int128 rawSum, int64_t count);
     // value × factor and value ÷ factor rounded to the resolution, halves to even.
     Currency mulRound(double factor) const;
     Currency divRound(double factor) const;

@@ -4,8 +4,10 @@
 #include "VuskError.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +37,79 @@ qsizetype runLength(QStringView text, qsizetype pos)
     while (pos + n < text.size() && text[pos + n].toLower() == c)
         ++n;
     return n;
+}
+
+// Two-digit years fall into the century window of 50 years around today.
+int yearInWindow(int twoDigits)
+{
+    const int pivot = QDate::currentDate().year() - 50;
+    int year = twoDigits + pivot / 100 * 100;
+    if (year < pivot)
+        year += 100;
+    return year;
+}
+
+// Lower case one character at a time, so that lengths stay the same.
+QString foldCase(QStringView text)
+{
+    QString folded;
+    folded.reserve(text.size());
+    for (QChar c : text)
+        folded += c.toLower();
+    return folded;
+}
+
+// Month and weekday names of every language, long and short, in lower case. Where languages
+// disagree on a name, the system's language and then English win.
+struct NameTable
+{
+    QHash<QString, int> months;
+    QHash<QString, int> days;
+    qsizetype longest = 0;
+};
+
+const NameTable &nameTable()
+{
+    static const NameTable table = [] {
+        NameTable t;
+        const auto add = [&t](QHash<QString, int> &names, const QString &name, int value) {
+            const QString key = foldCase(name);
+            if (key.isEmpty() || names.contains(key))
+                return;
+            names.insert(key, value);
+            t.longest = std::max(t.longest, key.size());
+        };
+        QList<QLocale> locales{QLocale::system(), QLocale::c()};
+        locales += QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        for (const QLocale &locale : std::as_const(locales)) {
+            for (const QLocale::FormatType form : {QLocale::LongFormat, QLocale::ShortFormat}) {
+                for (int m = 1; m <= 12; ++m) {
+                    add(t.months, locale.monthName(m, form), m);
+                    add(t.months, locale.standaloneMonthName(m, form), m);
+                }
+                for (int d = 1; d <= 7; ++d) {
+                    add(t.days, locale.dayName(d, form), d);
+                    add(t.days, locale.standaloneDayName(d, form), d);
+                }
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The value of the longest name at the start of the text and its length; 0 when none fits.
+int matchName(const QHash<QString, int> &names, QStringView text, qsizetype &length)
+{
+    const QString folded = foldCase(text.left(nameTable().longest));
+    for (qsizetype n = folded.size(); n > 0; --n) {
+        const auto it = names.constFind(folded.left(n));
+        if (it != names.cend()) {
+            length = n;
+            return *it;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -113,7 +188,7 @@ TDateTime Today()
     return DateFromQDate(QDate::currentDate());
 }
 
-TDateFormat::TDateFormat(QStringView format, const TFormatSettings &fs)
+TDateFormat::TDateFormat(QStringView format, const TFormatSettings &fs, const QLocale &names) : m_names(names)
 {
     bool lastWasHour = false;
     for (qsizetype i = 0; i < format.size();) {
@@ -196,12 +271,12 @@ QString TDateFormat::format(TDateTime value) const
         case Literal: out += t.text; break;
         case Day: number(day, t.width); break;
         case DayName:
-            out += QLocale::system().dayName(QDate(year, month, day).dayOfWeek(),
-                                             t.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            out += m_names.dayName(QDate(year, month, day).dayOfWeek(),
+                                   t.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
         case Month: number(month, t.width); break;
         case MonthName:
-            out += QLocale::system().monthName(month, t.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            out += m_names.monthName(month, t.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
         case Year: t.width <= 2 ? number(year % 100, 2) : number(year, 4); break;
         case Hour: number(hour, t.width); break;
@@ -211,6 +286,65 @@ QString TDateFormat::format(TDateTime value) const
         }
     }
     return out;
+}
+
+bool TDateFormat::parse(QStringView text, TDateTime &result) const
+{
+    int year = -1, month = -1, day = -1, ignored = 0;
+    bool twoDigitYear = false;
+    qsizetype pos = 0;
+    const auto number = [&](int maxDigits, int &value) {
+        int n = 0, v = 0;
+        for (; n < maxDigits && pos + n < text.size(); ++n) {
+            const char16_t c = text[pos + n].unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            v = v * 10 + (c - u'0');
+        }
+        pos += n;
+        value = v;
+        return n > 0;
+    };
+    const auto name = [&](const QHash<QString, int> &names, int &value) {
+        qsizetype length = 0;
+        value = matchName(names, text.mid(pos), length);
+        pos += length;
+        return value > 0;
+    };
+    for (const Token &t : m_tokens) {
+        bool ok = true;
+        switch (t.kind) {
+        case Literal:
+            ok = text.mid(pos).startsWith(t.text, Qt::CaseInsensitive);
+            pos += t.text.size();
+            break;
+        case Day: ok = number(2, day); break;
+        case DayName: ok = name(nameTable().days, ignored); break;
+        case Month: ok = number(2, month); break;
+        case MonthName: ok = name(nameTable().months, month); break;
+        case Year:
+            twoDigitYear = t.width <= 2;
+            ok = number(twoDigitYear ? 2 : 4, year);
+            break;
+        case Hour:
+        case Minute:
+        case Second: ok = number(2, ignored); break;
+        case MSec: ok = number(3, ignored); break;
+        }
+        if (!ok)
+            return false;
+    }
+    if (pos != text.size() || year < 0 || month < 0 || day < 0)
+        return false;
+    return TryEncodeDate(twoDigitYear ? yearInWindow(year) : year, month, day, result);
+}
+
+bool TDateFormat::numeric() const
+{
+    const auto has = [this](Kind kind) {
+        return std::any_of(m_tokens.begin(), m_tokens.end(), [kind](const Token &t) { return t.kind == kind; });
+    };
+    return has(Day) && has(Month) && has(Year) && !has(DayName) && !has(MonthName);
 }
 
 QString FormatDateTime(QStringView format, TDateTime value, const TFormatSettings &fs)
@@ -275,13 +409,8 @@ bool TryStrToDate(QStringView text, const TFormatSettings &fs, TDateTime &result
         }
         break;
     }
-    if (yearDigits <= 2) {
-        // Century window of 50 years around today.
-        const int pivot = currentYear() - 50;
-        year += pivot / 100 * 100;
-        if (year < pivot)
-            year += 100;
-    }
+    if (yearDigits <= 2)
+        year = yearInWindow(year);
     return TryEncodeDate(year, month, day, result);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 
@@ -29,12 +30,18 @@ TDateTime Today();
 // separators of the settings; text in quotes is copied.
 QString FormatDateTime(QStringView format, TDateTime value, const TFormatSettings &fs);
 
-// A pattern taken apart once, for formatting many values.
+// A pattern taken apart once, for formatting and reading many values. Month and day names are
+// written in the language of `names`.
 class TDateFormat
 {
 public:
-    TDateFormat(QStringView format, const TFormatSettings &fs);
+    TDateFormat(QStringView format, const TFormatSettings &fs, const QLocale &names = QLocale::system());
     QString format(TDateTime value) const;
+    // Reads what format() writes, with month and day names of any language; the time of day
+    // is read but dropped.
+    bool parse(QStringView text, TDateTime &result) const;
+    // Day, month and year as numbers, and no names.
+    bool numeric() const;
 
 private:
     enum Kind { Literal, Day, DayName, Month, MonthName, Year, Hour, Minute, Second, MSec };
@@ -45,6 +52,7 @@ private:
         QString text;
     };
     std::vector<Token> m_tokens;
+    QLocale m_names;
 };
 // "dd.mm.yyyy" with the separator of the settings: the form of lists and reports.
 QString FormatListDate(TDateTime value, const TFormatSettings &fs);

@@ -1,5 +1,7 @@
 #include "FormatSettings.h"
 
+#include "DateTime.h"
+
 #include <optional>
 
 namespace {
@@ -45,6 +47,10 @@ TFormatSettings TFormatSettings::fromLocale(const QLocale &locale)
     fs.ThousandSeparator = group.isEmpty() ? QChar(u'.') : group.at(0);
     const QString decimal = locale.decimalPoint();
     fs.DecimalSeparator = decimal.isEmpty() ? QChar(u',') : decimal.at(0);
+    // Month names in a stored date depend on the language of whoever writes them, so the
+    // conventions are only ever numeric ones.
+    if (!TDateFormat(fs.ShortDateFormat, fs).numeric())
+        return german();
     return fs;
 }
 

@@ -15,6 +15,8 @@ struct TFormatSettings
     QChar ThousandSeparator = u'.';
     QChar DecimalSeparator = u',';
 
+    // A region whose short date is not day, month and year as numbers (the C locale writes
+    // "d MMM yyyy") gives the German conventions.
     static TFormatSettings fromLocale(const QLocale &locale);
     static TFormatSettings german();
 

@@ -1,5 +1,6 @@
 #include "WeltU.h"
 
+#include "UpdateBracket.h"
 #include "model/BuchungenU.h"
 #include "model/EmpfaengerU.h"
 #include "model/KategorienU.h"
@@ -139,22 +140,15 @@ void TWelt::Refresh()
 
 void TWelt::Clear()
 {
-    BeginUpdate();
-    try {
-        Kategorien().Clear();
-        Empfaengers().Clear();
-        Buchungen().Clear();
-        Waehrungen().Clear();
-        Kontos().Clear();
-        KontoBaum().Clear();
-        SetPasswort(QString());
-        SetChanged(false);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
-    Refresh();
+    TUpdateBracket bracket(*this, TUpdateBracket::ThenRefresh);
+    Kategorien().Clear();
+    Empfaengers().Clear();
+    Buchungen().Clear();
+    Waehrungen().Clear();
+    Kontos().Clear();
+    KontoBaum().Clear();
+    SetPasswort(QString());
+    SetChanged(false);
 }
 
 bool TWelt::Changed()

@@ -2,11 +2,11 @@
 
 #include "ByteSink.h"
 #include "core/FormatSettings.h"
+#include "core/Version.h"
 #include "model/BaseObjectsU.h"
 #include "model/ObjectStrings.h"
 #include "model/VuskKonstU.h"
 #include "model/WeltZugriff.h"
-#include "update/VersionU.h"
 
 #include <QFile>
 #include <QSettings>

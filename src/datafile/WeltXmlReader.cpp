@@ -3,6 +3,7 @@
 #include "WeltU.h"
 
 #include "DocumentEncoding.h"
+#include "UpdateBracket.h"
 #include "XmlLookup.h"
 #include "XmlValueU.h"
 #include "core/VuskError.h"
@@ -449,26 +450,14 @@ bool TWelt::CheckFileVersion(const TVersion &version)
 bool TWelt::ReadFromXML(QByteArray &document)
 {
     Clear();
-    BeginUpdate();
-    bool result;
-    try {
-        result = readDocument(document);
-    } catch (...) {
-        EndUpdate();
-        try {
-            Refresh();
-        } catch (...) {
-        }
-        throw;
-    }
-    EndUpdate();
-    Refresh();
-    return result;
+    TUpdateBracket bracket(*this, TUpdateBracket::ThenRefresh);
+    return readDocument(document);
 }
 
 bool TWelt::readDocument(QByteArray &document)
 {
-    DocumentToUtf8(document);    pugi::xml_document doc;
+    DocumentToUtf8(document);
+    pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer_inplace(document.data(), size_t(document.size()), pugi::parse_minimal, pugi::encoding_utf8);
     if (!parsed)
@@ -490,13 +479,8 @@ bool TWelt::readDocument(QByteArray &document)
         reader.readKategorien(node);
     if (pugi::xml_node node = ChildNamed(root, "Waehrungen"))
         reader.readWaehrungen(node);
-    if (Waehrungen().Count() == 0) {
-        auto *euro = new TWaehrung(QStringLiteral("Euro"));
-        euro->SetKuerzel(QStringLiteral("EUR"));
-        euro->SetFaktor(1);
-        Waehrungen().Add(euro);
-        Waehrungen().SetStandard(euro);
-    }
+    if (Waehrungen().Count() == 0)
+        Waehrungen().AddEuroStandard();
     if (pugi::xml_node node = ChildNamed(root, "Kontos"))
         reader.readKontos(node);
     if (pugi::xml_node node = ChildNamed(root, "KontoBaumListe")) {

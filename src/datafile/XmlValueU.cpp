@@ -78,7 +78,7 @@ QString DecodeXMLValue(QStringView value)
     return result;
 }
 
-TDocumentValues::TDocumentValues(const TFormatSettings &fs) : m_fs(fs) {}
+TDocumentValues::TDocumentValues(const TFormatSettings &fs) : m_fs(fs), m_dateFormat(fs.ShortDateFormat, fs) {}
 
 QString TDocumentValues::Text(const char *raw) const
 {
@@ -117,13 +117,16 @@ Currency TDocumentValues::Betrag(const char *raw) const
 Currency TDocumentValues::DepotBetrag(const char *raw) const
 {
     return withView(raw, [&](QStringView v) {
-        return Currency::fromDouble(StrToExtended(v, m_fs.DecimalSeparator));
+        return Currency::fromDoubleProduct(StrToFloat(v, m_fs.DecimalSeparator));
     });
 }
 
 TDateTime TDocumentValues::Datum(const char *raw) const
 {
-    return withView(raw, [&](QStringView v) { return StrToDate(v, m_fs); });
+    return withView(raw, [&](QStringView v) {
+        TDateTime date;
+        return m_dateFormat.parse(v, date) ? date : StrToDate(v, m_fs);
+    });
 }
 
 int TDocumentValues::Integer(const char *raw) const
@@ -143,4 +146,7 @@ bool TDocumentValues::Boolean(const char *raw) const
     });
 }
 
-TDocumentFormat::TDocumentFormat(const TFormatSettings &fs) : m_fs(fs), m_dateFormat(fs.ShortDateFormat, fs) {}
+TDocumentFormat::TDocumentFormat(const TFormatSettings &fs)
+    : m_fs(fs), m_dateFormat(fs.ShortDateFormat, fs, QLocale::c())
+{
+}

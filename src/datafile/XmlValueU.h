@@ -25,6 +25,7 @@ public:
     Currency Betrag(const char *raw) const;
     // Through a floating-point number, halves to even (securities bookings).
     Currency DepotBetrag(const char *raw) const;
+    // In the pattern of the document, month names of any language included; else as typed.
     TDateTime Datum(const char *raw) const;
     int Integer(const char *raw) const;
     // Any number other than 0 or the word True: true; everything else false.
@@ -32,9 +33,11 @@ public:
 
 private:
     TFormatSettings m_fs;
+    TDateFormat m_dateFormat;
 };
 
-// Writes the values of a data document with the document's own conventions.
+// Writes the values of a data document with the document's own conventions; month names, if
+// the pattern has any, in English.
 class TDocumentFormat
 {
 public:

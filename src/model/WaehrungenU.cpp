@@ -26,6 +26,16 @@ void TWaehrung::SetStandard(bool Value)
     }
 }
 
+TWaehrung *TWaehrungen::AddEuroStandard()
+{
+    auto *euro = new TWaehrung(QStringLiteral("Euro"));
+    euro->SetKuerzel(QStringLiteral("EUR"));
+    euro->SetFaktor(1);
+    Add(euro);
+    SetStandard(euro);
+    return euro;
+}
+
 void TWaehrungen::SetStandard(TWaehrung *Value)
 {
     if (Value == FStandard)

@@ -28,6 +28,8 @@ class TWaehrungen : public TObjectHandlerList<TWaehrung>
 public:
     TWaehrung *Standard() const { return FStandard; }
     void SetStandard(TWaehrung *Value);
+    // Appends the currency "Euro" ("EUR", factor 1) and makes it the default.
+    TWaehrung *AddEuroStandard();
     // Exact name; the last of several with the same name.
     TWaehrung *Find(const QString &AValue) const;
     void FillComboBox(TObjectStrings<TWaehrung *> &ACombobox) const;

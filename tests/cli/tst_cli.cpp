@@ -10,6 +10,12 @@ CliResult runCli(const QStringList &args)
     return RunCli(args);
 }
 
+void expectEightyColumns(const QString &text)
+{
+    for (const QString &zeile : text.split(u'\n'))
+        QVERIFY2(zeile.size() <= 80, qPrintable(zeile));
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -29,17 +35,32 @@ private Q_SLOTS:
         const CliResult r = runCli({QStringLiteral("hilfe")});
         QCOMPARE(r.exitCode, 0);
         const QString liste = r.out.section(QStringLiteral("Befehle:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        // A command starts its line after two blanks; its call continues and its description
+        // stands below it, indented further.
         QStringList namen;
-        for (const QString &zeile : liste.split(u'\n'))
-            namen << zeile.trimmed().section(u' ', 0, 0);
+        for (const QString &zeile : liste.split(u'\n')) {
+            if (!zeile.startsWith(QStringLiteral("   ")))
+                namen << zeile.trimmed().section(u' ', 0, 0);
+        }
         QCOMPARE(namen, (QStringList{"version", "info", "json", "pruefen", "speichern", "neu", "import-qif",
                                      "import-starmoney", "export-csv", "kategorien", "diagramm", "mt940", "hilfe"}));
+        QVERIFY(r.out.contains(QStringLiteral("Befehle:\n  version\n      zeigt die Version des Programms\n")));
+        expectEightyColumns(r.out);
         // Each listed command answers its own --hilfe.
         for (const QString &name : namen) {
             const CliResult hilfe = runCli({name, QStringLiteral("--hilfe")});
             QCOMPARE(hilfe.exitCode, 0);
             QVERIFY2(hilfe.out.startsWith(QStringLiteral("Aufruf: vusk-cli ") + name), qPrintable(hilfe.out));
+            expectEightyColumns(hilfe.out);
         }
+    }
+
+    void longCallsWrapWithoutSplittingAnOption()
+    {
+        const CliResult r = runCli({QStringLiteral("diagramm"), QStringLiteral("--hilfe")});
+        QCOMPARE(r.out, QStringLiteral("Aufruf: vusk-cli diagramm DATEI (--konto NAME | --ordner PFAD) [--zeitraum 0..9]\n"
+                                       "                 [--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--heute TT.MM.JJJJ]\n"
+                                       "gibt die Verläufe des Diagramms eines Kontos oder Ordners als CSV aus\n"));
     }
 
     void wrongUsageExitsWithTwo_data()
@@ -49,6 +70,7 @@ private Q_SLOTS:
         QTest::newRow("unknown command") << QStringList{"zaubern"};
         QTest::newRow("surplus argument") << QStringList{"version", "x"};
         QTest::newRow("surplus argument to hilfe") << QStringList{"hilfe", "x"};
+        QTest::newRow("long call without file") << QStringList{"diagramm"};
     }
 
     void wrongUsageExitsWithTwo()
@@ -58,6 +80,7 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.out, QString());
         QVERIFY(r.err.contains(QStringLiteral("Aufruf: vusk-cli ")));
+        expectEightyColumns(r.err);
     }
 
     void commandHelp()

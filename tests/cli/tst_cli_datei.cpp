@@ -84,6 +84,24 @@ class TestCliDatei : public QObject
 private:
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // The system's and the program's regional settings both set to the locale.
+    static Umgebung region(const QString &locale)
+    {
+        const QString name = locale == QStringLiteral("C") ? QStringLiteral("C.UTF-8") : locale + QStringLiteral(".UTF-8");
+        return {{QStringLiteral("LC_ALL"), name}, {QStringLiteral("LANG"), name}};
+    }
+
+    // The booking of 24 December 2018 reads back under every regional setting.
+    static void expectDateEverywhere(const QString &datei)
+    {
+        for (const char *name : {"C", "en_US", "fr_FR", "ja_JP", "de_DE"}) {
+            const QString locale = QString::fromLatin1(name);
+            const Result r = runCli({QStringLiteral("json"), datei, QStringLiteral("--locale"), locale}, region(locale));
+            QVERIFY2(r.exitCode == 0, qPrintable(locale + u' ' + r.err));
+            QVERIFY2(r.out.contains(QStringLiteral("\"datum\": \"2018-12-24\"")), qPrintable(locale + u' ' + r.out));
+        }
+    }
     // The fixture world saved as an encrypted container, made once.
     QString m_verschluesselt;
 
@@ -390,6 +408,60 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(bytes(kopie), vorher);
         QVERIFY(!QFile::exists(kopie + QStringLiteral(".bak")));
+    }
+
+    // A file made and saved under one regional setting opens under every other one.
+    void filesOfEveryRegionOpenEverywhere_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char *name : {"C", "en_US", "fr_FR", "ja_JP", "de_DE"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void filesOfEveryRegionOpenEverywhere()
+    {
+        QFETCH(QString, locale);
+        const QString w = path(QStringLiteral("region-%1.xml").arg(locale));
+        const QStringList dort{QStringLiteral("--locale"), locale};
+        QCOMPARE(runCli(QStringList{QStringLiteral("neu"), w, QStringLiteral("--format"), QStringLiteral("xml")} + dort,
+                        region(locale))
+                     .exitCode,
+                 0);
+        QVERIFY(!bytes(w).contains("MMM"));
+        const QString qif = path(QStringLiteral("region-%1.qif").arg(locale));
+        writeBytes(qif, "!Type:Bank\r\nL[Giro]\r\nD24.12.2018\r\nT-12\r\n^\r\n");
+        QCOMPARE(runCli(QStringList{QStringLiteral("import-qif"), w, qif} + dort, region(locale)).exitCode, 0);
+        expectDateEverywhere(w);
+    }
+
+    // Files once written under the C locale store "d MMM yyyy" and month names.
+    void filesWithMonthNamesOpenAndSaveEverywhere_data() { filesOfEveryRegionOpenEverywhere_data(); }
+
+    void filesWithMonthNamesOpenAndSaveEverywhere()
+    {
+        QFETCH(QString, locale);
+        const QString alt = path(QStringLiteral("monatsnamen-%1.xml").arg(locale));
+        writeBytes(alt, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                        "<Welt Typ=\"Vusk-Datei\" Version=\"1.4.0a\">\r\n"
+                        "  <FormatSettings DateSeparator=\" \" TimeSeparator=\":\" ShortDateFormat=\"d MMM yyyy\" "
+                        "ShortTimeFormat=\"hh:mm:ss\" ThousandSeparator=\",\" DecimalSeparator=\".\"/>\r\n"
+                        "  <Waehrungen Standard=\"Euro\">\r\n"
+                        "    <Waehrung Name=\"Euro\" Faktor=\"1\" Kuerzel=\"EUR\"/>\r\n"
+                        "  </Waehrungen>\r\n"
+                        "  <Kontos>\r\n"
+                        "    <Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" BIC=\"\" IBAN=\"\" Name=\"Giro\" Typ=\"Konto\" "
+                        "Waehrung=\"Euro\"/>\r\n"
+                        "  </Kontos>\r\n"
+                        "  <Buchungen>\r\n"
+                        "    <Buchung Betrag=\"-12\" Datum=\"24 Dec 2018\" EmpfaengerSender=\"\" Typ=\"0\" Konto=\"Giro\"/>\r\n"
+                        "  </Buchungen>\r\n"
+                        "</Welt>\r\n");
+        expectDateEverywhere(alt);
+        const QString neu = path(QStringLiteral("monatsnamen-%1-neu.xml").arg(locale));
+        const Result r = runCli({QStringLiteral("speichern"), alt, neu, QStringLiteral("--locale"), locale}, region(locale));
+        QCOMPARE(r.err, QString());
+        QVERIFY(bytes(neu).contains("Datum=\"24 Dec 2018\""));
+        expectDateEverywhere(neu);
     }
 
     void aFailedSaveLeavesNoFile()

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-class tst_CodePage : public QObject
+class TestCodePage : public QObject
 {
     Q_OBJECT
 
@@ -16,17 +16,17 @@ private Q_SLOTS:
     void changedSettingApplies();
 };
 
-void tst_CodePage::cleanup()
+void TestCodePage::cleanup()
 {
     SetCodePageName(QStringLiteral("windows-1252"));
 }
 
-void tst_CodePage::defaultIsWindows1252()
+void TestCodePage::defaultIsWindows1252()
 {
     QCOMPARE(CodePageName(), QStringLiteral("windows-1252"));
 }
 
-void tst_CodePage::germanTextRoundTrips()
+void TestCodePage::germanTextRoundTrips()
 {
     const QString text = QStringLiteral("Äpfel €");
     const QByteArray bytes = EncodeCodePage(text);
@@ -34,7 +34,7 @@ void tst_CodePage::germanTextRoundTrips()
     QCOMPARE(DecodeCodePage(bytes), text);
 }
 
-void tst_CodePage::bytesDecodeAsWindows1252_data()
+void TestCodePage::bytesDecodeAsWindows1252_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -46,7 +46,7 @@ void tst_CodePage::bytesDecodeAsWindows1252_data()
     QTest::newRow("ascii") << QByteArray("Miete 2018") << QStringLiteral("Miete 2018");
 }
 
-void tst_CodePage::bytesDecodeAsWindows1252()
+void TestCodePage::bytesDecodeAsWindows1252()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
@@ -55,12 +55,12 @@ void tst_CodePage::bytesDecodeAsWindows1252()
     QCOMPARE(EncodeCodePage(text), bytes);
 }
 
-void tst_CodePage::changedSettingApplies()
+void TestCodePage::changedSettingApplies()
 {
     SetCodePageName(QStringLiteral("ISO-8859-1"));
     QCOMPARE(DecodeCodePage(QByteArray("\x80")), QString(QChar(0x80)));
     QCOMPARE(DecodeCodePage(QByteArray("\xC4")), QStringLiteral("Ä"));
 }
 
-QTEST_GUILESS_MAIN(tst_CodePage)
+QTEST_GUILESS_MAIN(TestCodePage)
 #include "tst_codepage.moc"

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-class tst_Convert : public QObject
+class TestConvert : public QObject
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ private Q_SLOTS:
     void strToFloatRejectsWithGermanMessage();
 };
 
-void tst_Convert::strToIntReadsIntegers_data()
+void TestConvert::strToIntReadsIntegers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
@@ -36,7 +36,7 @@ void tst_Convert::strToIntReadsIntegers_data()
     QTest::newRow("negative hex") << "-$10" << -16;
 }
 
-void tst_Convert::strToIntReadsIntegers()
+void TestConvert::strToIntReadsIntegers()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
@@ -45,7 +45,7 @@ void tst_Convert::strToIntReadsIntegers()
     QCOMPARE(TryStrToInt(text), std::optional<int>(value));
 }
 
-void tst_Convert::strToIntRejectsWithGermanMessage_data()
+void TestConvert::strToIntRejectsWithGermanMessage_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -67,7 +67,7 @@ void tst_Convert::strToIntRejectsWithGermanMessage_data()
     QTest::newRow("fullwidth digit") << QStringLiteral("\uFF11");
 }
 
-void tst_Convert::strToIntRejectsWithGermanMessage()
+void TestConvert::strToIntRejectsWithGermanMessage()
 {
     QFETCH(QString, text);
 
@@ -80,7 +80,7 @@ void tst_Convert::strToIntRejectsWithGermanMessage()
     }
 }
 
-void tst_Convert::strToFloatReadsWithDecimalSeparator_data()
+void TestConvert::strToFloatReadsWithDecimalSeparator_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
@@ -98,7 +98,7 @@ void tst_Convert::strToFloatReadsWithDecimalSeparator_data()
     QTest::newRow("point separator") << "1.5" << QChar(u'.') << 1.5;
 }
 
-void tst_Convert::strToFloatReadsWithDecimalSeparator()
+void TestConvert::strToFloatReadsWithDecimalSeparator()
 {
     QFETCH(QString, text);
     QFETCH(QChar, separator);
@@ -107,7 +107,7 @@ void tst_Convert::strToFloatReadsWithDecimalSeparator()
     QCOMPARE(StrToFloat(text, separator), value);
 }
 
-void tst_Convert::strToFloatRejectsWithGermanMessage_data()
+void TestConvert::strToFloatRejectsWithGermanMessage_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
@@ -130,7 +130,7 @@ void tst_Convert::strToFloatRejectsWithGermanMessage_data()
     QTest::newRow("infinity") << "inf" << comma;
 }
 
-void tst_Convert::strToFloatRejectsWithGermanMessage()
+void TestConvert::strToFloatRejectsWithGermanMessage()
 {
     QFETCH(QString, text);
     QFETCH(QChar, separator);
@@ -144,5 +144,5 @@ void tst_Convert::strToFloatRejectsWithGermanMessage()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_Convert)
+QTEST_GUILESS_MAIN(TestConvert)
 #include "tst_convert.moc"

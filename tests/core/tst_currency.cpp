@@ -14,7 +14,7 @@ constexpr qint64 MinRaw = std::numeric_limits<qint64>::min();
 
 } // namespace
 
-class tst_Currency : public QObject
+class TestCurrency : public QObject
 {
     Q_OBJECT
 
@@ -28,6 +28,10 @@ private Q_SLOTS:
     void fromDoubleRoundsHalvesToEven();
     void productOfAmountsRoundsHalvesToEven_data();
     void productOfAmountsRoundsHalvesToEven();
+    void productInDoubleRoundsHalvesToEven_data();
+    void productInDoubleRoundsHalvesToEven();
+    void meanRoundsHalvesToEven_data();
+    void meanRoundsHalvesToEven();
     void scalingByFactorRoundsHalvesToEven_data();
     void scalingByFactorRoundsHalvesToEven();
 
@@ -42,7 +46,7 @@ private Q_SLOTS:
     void formatCurrFollowsPatternWithSettingsSeparators();
 };
 
-void tst_Currency::parseIsExact_data()
+void TestCurrency::parseIsExact_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
@@ -63,7 +67,7 @@ void tst_Currency::parseIsExact_data()
                                         << qint64(703687441776640001);
 }
 
-void tst_Currency::parseIsExact()
+void TestCurrency::parseIsExact()
 {
     QFETCH(QString, text);
     QFETCH(QChar, separator);
@@ -74,7 +78,7 @@ void tst_Currency::parseIsExact()
     QCOMPARE(value->raw(), raw);
 }
 
-void tst_Currency::parseRejects_data()
+void TestCurrency::parseRejects_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
@@ -96,7 +100,7 @@ void tst_Currency::parseRejects_data()
     QTest::newRow("far too large") << "99999999999999999999999" << QChar(u',');
 }
 
-void tst_Currency::parseRejects()
+void TestCurrency::parseRejects()
 {
     QFETCH(QString, text);
     QFETCH(QChar, separator);
@@ -104,7 +108,7 @@ void tst_Currency::parseRejects()
     QVERIFY(!Currency::parse(text, separator).has_value());
 }
 
-void tst_Currency::fromDoubleRoundsHalvesToEven_data()
+void TestCurrency::fromDoubleRoundsHalvesToEven_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<qint64>("raw");
@@ -121,7 +125,7 @@ void tst_Currency::fromDoubleRoundsHalvesToEven_data()
     QTest::newRow("large") << 900000000000000.0 << qint64(9000000000000000000);
 }
 
-void tst_Currency::fromDoubleRoundsHalvesToEven()
+void TestCurrency::fromDoubleRoundsHalvesToEven()
 {
     QFETCH(double, value);
     QFETCH(qint64, raw);
@@ -129,7 +133,7 @@ void tst_Currency::fromDoubleRoundsHalvesToEven()
     QCOMPARE(Currency::fromDouble(value).raw(), raw);
 }
 
-void tst_Currency::productOfAmountsRoundsHalvesToEven_data()
+void TestCurrency::productOfAmountsRoundsHalvesToEven_data()
 {
     QTest::addColumn<qint64>("a");
     QTest::addColumn<qint64>("b");
@@ -148,7 +152,7 @@ void tst_Currency::productOfAmountsRoundsHalvesToEven_data()
     QTest::newRow("smallest times one") << MinRaw << qint64(10000) << MinRaw;
 }
 
-void tst_Currency::productOfAmountsRoundsHalvesToEven()
+void TestCurrency::productOfAmountsRoundsHalvesToEven()
 {
     QFETCH(qint64, a);
     QFETCH(qint64, b);
@@ -158,7 +162,52 @@ void tst_Currency::productOfAmountsRoundsHalvesToEven()
     QCOMPARE(Currency::fromRaw(b).mulRound(Currency::fromRaw(a)).raw(), raw);
 }
 
-void tst_Currency::scalingByFactorRoundsHalvesToEven_data()
+void TestCurrency::productInDoubleRoundsHalvesToEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qint64>("raw");
+
+    // 1.00005 × 10000 is 10000.500000000002 in double; extended precision gives 10000.5.
+    QTest::newRow("just above half") << 1.00005 << qint64(10001);
+    QTest::newRow("just below half") << 0.00015 << qint64(1);
+    QTest::newRow("rounds to exact half, to even") << 2.00005 << qint64(20000);
+    QTest::newRow("where extended precision rounds up") << 0.12345 << qint64(1234);
+    QTest::newRow("negative") << -1.00005 << qint64(-10001);
+    QTest::newRow("exact half") << 0.03125 << qint64(312);
+}
+
+void TestCurrency::productInDoubleRoundsHalvesToEven()
+{
+    QFETCH(double, value);
+    QFETCH(qint64, raw);
+
+    QCOMPARE(Currency::fromDoubleProduct(value).raw(), raw);
+}
+
+void TestCurrency::meanRoundsHalvesToEven_data()
+{
+    QTest::addColumn<qint64>("sum");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<qint64>("raw");
+
+    QTest::newRow("exact") << qint64(9) << qint64(3) << qint64(3);
+    QTest::newRow("half down to even") << qint64(5) << qint64(2) << qint64(2);
+    QTest::newRow("half up to even") << qint64(7) << qint64(2) << qint64(4);
+    QTest::newRow("negative half to even") << qint64(-5) << qint64(2) << qint64(-2);
+    QTest::newRow("below half") << qint64(10) << qint64(3) << qint64(3);
+    QTest::newRow("above half") << qint64(-11) << qint64(3) << qint64(-4);
+}
+
+void TestCurrency::meanRoundsHalvesToEven()
+{
+    QFETCH(qint64, sum);
+    QFETCH(qint64, count);
+    QFETCH(qint64, raw);
+
+    QCOMPARE(Currency::meanOf(sum, count).raw(), raw);
+}
+
+void TestCurrency::scalingByFactorRoundsHalvesToEven_data()
 {
     QTest::addColumn<bool>("divide");
     QTest::addColumn<qint64>("a");
@@ -178,7 +227,7 @@ void tst_Currency::scalingByFactorRoundsHalvesToEven_data()
     QTest::newRow("div thirds up") << true << qint64(20000) << 3.0 << qint64(6667);
 }
 
-void tst_Currency::scalingByFactorRoundsHalvesToEven()
+void TestCurrency::scalingByFactorRoundsHalvesToEven()
 {
     QFETCH(bool, divide);
     QFETCH(qint64, a);
@@ -189,7 +238,7 @@ void tst_Currency::scalingByFactorRoundsHalvesToEven()
     QCOMPARE((divide ? value.divRound(factor) : value.mulRound(factor)).raw(), raw);
 }
 
-void tst_Currency::resultsOutsideTheRangeRaiseOverflow()
+void TestCurrency::resultsOutsideTheRangeRaiseOverflow()
 {
     const Currency max = Currency::fromRaw(MaxRaw);
     const Currency min = Currency::fromRaw(MinRaw);
@@ -231,7 +280,7 @@ void tst_Currency::resultsOutsideTheRangeRaiseOverflow()
     }
 }
 
-void tst_Currency::resultsAtTheRangeLimitsStayExact()
+void TestCurrency::resultsAtTheRangeLimitsStayExact()
 {
     const Currency tick = Currency::fromRaw(1);
     QCOMPARE((Currency::fromRaw(MaxRaw - 1) + tick).raw(), MaxRaw);
@@ -244,7 +293,7 @@ void tst_Currency::resultsAtTheRangeLimitsStayExact()
     QCOMPARE(Currency::fromRaw(6148914691236517204).mulRound(1.5).raw(), MaxRaw - 1);
 }
 
-void tst_Currency::plainStringHasNoGroupingAndNoTrailingZeros_data()
+void TestCurrency::plainStringHasNoGroupingAndNoTrailingZeros_data()
 {
     QTest::addColumn<qint64>("raw");
     QTest::addColumn<QChar>("separator");
@@ -261,7 +310,7 @@ void tst_Currency::plainStringHasNoGroupingAndNoTrailingZeros_data()
     QTest::newRow("smallest") << MinRaw << QChar(u',') << "-922337203685477,5808";
 }
 
-void tst_Currency::plainStringHasNoGroupingAndNoTrailingZeros()
+void TestCurrency::plainStringHasNoGroupingAndNoTrailingZeros()
 {
     QFETCH(qint64, raw);
     QFETCH(QChar, separator);
@@ -274,7 +323,7 @@ void tst_Currency::plainStringHasNoGroupingAndNoTrailingZeros()
     QCOMPARE(back->raw(), raw);
 }
 
-void tst_Currency::fixedRoundsHalfAwayFromZeroAndGroups_data()
+void TestCurrency::fixedRoundsHalfAwayFromZeroAndGroups_data()
 {
     QTest::addColumn<qint64>("raw");
     QTest::addColumn<int>("decimals");
@@ -306,7 +355,7 @@ void tst_Currency::fixedRoundsHalfAwayFromZeroAndGroups_data()
     QTest::newRow("largest rounded to whole") << MaxRaw << 0 << none << "922337203685478";
 }
 
-void tst_Currency::fixedRoundsHalfAwayFromZeroAndGroups()
+void TestCurrency::fixedRoundsHalfAwayFromZeroAndGroups()
 {
     QFETCH(qint64, raw);
     QFETCH(int, decimals);
@@ -316,7 +365,7 @@ void tst_Currency::fixedRoundsHalfAwayFromZeroAndGroups()
     QCOMPARE(Currency::fromRaw(raw).toFixed(decimals, u',', thousands), text);
 }
 
-void tst_Currency::formatCurrFollowsPatternWithSettingsSeparators_data()
+void TestCurrency::formatCurrFollowsPatternWithSettingsSeparators_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("english");
@@ -338,7 +387,7 @@ void tst_Currency::formatCurrFollowsPatternWithSettingsSeparators_data()
     QTest::newRow("whole number grouped") << "#,##0" << false << qint64(12345675000) << "1.234.568";
 }
 
-void tst_Currency::formatCurrFollowsPatternWithSettingsSeparators()
+void TestCurrency::formatCurrFollowsPatternWithSettingsSeparators()
 {
     QFETCH(QString, pattern);
     QFETCH(bool, english);
@@ -353,5 +402,5 @@ void tst_Currency::formatCurrFollowsPatternWithSettingsSeparators()
     QCOMPARE(FormatCurr(pattern, Currency::fromRaw(raw), fs), text);
 }
 
-QTEST_GUILESS_MAIN(tst_Currency)
+QTEST_GUILESS_MAIN(TestCurrency)
 #include "tst_currency.moc"

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-class tst_DateTime : public QObject
+class TestDateTime : public QObject
 {
     Q_OBJECT
 
@@ -20,6 +20,14 @@ private Q_SLOTS:
     void formatDateTimeFollowsPattern();
     void listDateUsesSettingsSeparator();
 
+    void dateFormatReadsWhatItWrites_data();
+    void dateFormatReadsWhatItWrites();
+    void dateFormatReadsNamesOfAnyLanguage_data();
+    void dateFormatReadsNamesOfAnyLanguage();
+    void dateFormatRejectsOtherText_data();
+    void dateFormatRejectsOtherText();
+    void everyRegionalPatternReadsBack();
+
     void strToDateReadsInSettingsOrder_data();
     void strToDateReadsInSettingsOrder();
     void twoDigitYearsFallIntoWindowAroundToday_data();
@@ -28,7 +36,7 @@ private Q_SLOTS:
     void strToDateRejectsInvalidText();
 };
 
-void tst_DateTime::encodeGivesDaysSinceDayZero_data()
+void TestDateTime::encodeGivesDaysSinceDayZero_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
@@ -46,7 +54,7 @@ void tst_DateTime::encodeGivesDaysSinceDayZero_data()
     QTest::newRow("last day") << 9999 << 12 << 31 << 2958465.0;
 }
 
-void tst_DateTime::encodeGivesDaysSinceDayZero()
+void TestDateTime::encodeGivesDaysSinceDayZero()
 {
     QFETCH(int, year);
     QFETCH(int, month);
@@ -65,7 +73,7 @@ void tst_DateTime::encodeGivesDaysSinceDayZero()
     QCOMPARE(d, day);
 }
 
-void tst_DateTime::decodeIgnoresTimeOfDay_data()
+void TestDateTime::decodeIgnoresTimeOfDay_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("year");
@@ -78,7 +86,7 @@ void tst_DateTime::decodeIgnoresTimeOfDay_data()
     QTest::newRow("before day zero") << -1.5 << 1899 << 12 << 29;
 }
 
-void tst_DateTime::decodeIgnoresTimeOfDay()
+void TestDateTime::decodeIgnoresTimeOfDay()
 {
     QFETCH(double, value);
     QFETCH(int, year);
@@ -92,7 +100,7 @@ void tst_DateTime::decodeIgnoresTimeOfDay()
     QCOMPARE(d, day);
 }
 
-void tst_DateTime::impossibleDatesAreRejected_data()
+void TestDateTime::impossibleDatesAreRejected_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
@@ -109,7 +117,7 @@ void tst_DateTime::impossibleDatesAreRejected_data()
     QTest::newRow("year 10000") << 10000 << 1 << 1;
 }
 
-void tst_DateTime::impossibleDatesAreRejected()
+void TestDateTime::impossibleDatesAreRejected()
 {
     QFETCH(int, year);
     QFETCH(int, month);
@@ -121,7 +129,7 @@ void tst_DateTime::impossibleDatesAreRejected()
     QVERIFY_THROWS_EXCEPTION(EConvertError, EncodeDate(year, month, day));
 }
 
-void tst_DateTime::formatDateTimeFollowsPattern_data()
+void TestDateTime::formatDateTimeFollowsPattern_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<double>("value");
@@ -152,7 +160,7 @@ void tst_DateTime::formatDateTimeFollowsPattern_data()
     QTest::newRow("day zero") << "dd.mm.yyyy" << 0.0 << dot << colon << "30.12.1899";
 }
 
-void tst_DateTime::formatDateTimeFollowsPattern()
+void TestDateTime::formatDateTimeFollowsPattern()
 {
     QFETCH(QString, format);
     QFETCH(double, value);
@@ -166,7 +174,7 @@ void tst_DateTime::formatDateTimeFollowsPattern()
     QCOMPARE(FormatDateTime(format, value, fs), text);
 }
 
-void tst_DateTime::listDateUsesSettingsSeparator()
+void TestDateTime::listDateUsesSettingsSeparator()
 {
     TFormatSettings fs = TFormatSettings::german();
     const double value = EncodeDate(2018, 3, 5) + 0.5;
@@ -175,7 +183,112 @@ void tst_DateTime::listDateUsesSettingsSeparator()
     QCOMPARE(FormatListDate(value, fs), QStringLiteral("05/03/2018"));
 }
 
-void tst_DateTime::strToDateReadsInSettingsOrder_data()
+void TestDateTime::dateFormatReadsWhatItWrites_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QChar>("dateSeparator");
+    QTest::addColumn<QString>("text");
+
+    const QChar dot(u'.');
+    QTest::newRow("German") << "dd.MM.yyyy" << dot << "01.02.2003";
+    QTest::newRow("C locale") << "d MMM yyyy" << QChar(u' ') << "1 Feb 2003";
+    QTest::newRow("long month and weekday") << "dddd, d. MMMM yyyy" << dot << "Saturday, 1. February 2003";
+    QTest::newRow("two-digit year") << "d MMM yy" << dot << "1 Feb 03";
+    QTest::newRow("slash stands for the separator") << "dd/MM/yyyy" << QChar(u'-') << "01-02-2003";
+    QTest::newRow("separator with blank") << "yyyy. MM. dd." << dot << "2003. 02. 01.";
+    QTest::newRow("right-to-left marks") << "d‏/M‏/yyyy" << QChar(u'‏') << "1‏‏2‏‏2003";
+    QTest::newRow("quoted text") << "d.MM.yy 'r'." << dot << "1.02.03 r.";
+    QTest::newRow("two separators") << "dd/MM yyyy" << QChar(u'/') << "01/02 2003";
+    QTest::newRow("with time") << "dd.MM.yyyy hh:mm" << dot << "01.02.2003 00:00";
+}
+
+void TestDateTime::dateFormatReadsWhatItWrites()
+{
+    QFETCH(QString, format);
+    QFETCH(QChar, dateSeparator);
+    QFETCH(QString, text);
+
+    TFormatSettings fs = TFormatSettings::german();
+    fs.DateSeparator = dateSeparator;
+    const TDateFormat pattern(format, fs, QLocale::c());
+    const TDateTime date = EncodeDate(2003, 2, 1);
+    QCOMPARE(pattern.format(date), text);
+    TDateTime read = 0;
+    QVERIFY(pattern.parse(text, read));
+    QCOMPARE(read, date);
+}
+
+void TestDateTime::dateFormatReadsNamesOfAnyLanguage_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+
+    const QString shortName = QStringLiteral("d MMM yyyy");
+    QTest::newRow("English") << shortName << "1 Feb 2003" << QDate(2003, 2, 1);
+    QTest::newRow("any case") << shortName << "1 FEB 2003" << QDate(2003, 2, 1);
+    QTest::newRow("French with point") << shortName << "1 févr. 2003" << QDate(2003, 2, 1);
+    QTest::newRow("Japanese") << shortName << "1 2月 2003" << QDate(2003, 2, 1);
+    QTest::newRow("German long") << "d MMMM yyyy" << "24 Dezember 2018" << QDate(2018, 12, 24);
+    QTest::newRow("German short") << shortName << "3 März 2024" << QDate(2024, 3, 3);
+    QTest::newRow("French weekday") << "dddd d MMMM yyyy" << "samedi 1 février 2003" << QDate(2003, 2, 1);
+}
+
+void TestDateTime::dateFormatReadsNamesOfAnyLanguage()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+
+    TFormatSettings fs = TFormatSettings::german();
+    fs.DateSeparator = u' ';
+    TDateTime read = 0;
+    QVERIFY(TDateFormat(format, fs).parse(text, read));
+    QCOMPARE(read, DateFromQDate(date));
+}
+
+void TestDateTime::dateFormatRejectsOtherText_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("31 February") << "dd.MM.yyyy" << "31.02.2018";
+    QTest::newRow("other separator") << "dd.MM.yyyy" << "01-02-2003";
+    QTest::newRow("missing year") << "dd.MM.yyyy" << "01.02.";
+    QTest::newRow("trailing text") << "dd.MM.yyyy" << "01.02.2003x";
+    QTest::newRow("no month name") << "d MMM yyyy" << "1 Xyz 2003";
+    QTest::newRow("number for a name") << "d MMM yyyy" << "1 2 2003";
+    QTest::newRow("pattern without year") << "dd.MM" << "01.02";
+    QTest::newRow("empty") << "dd.MM.yyyy" << "";
+}
+
+void TestDateTime::dateFormatRejectsOtherText()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+
+    TDateTime read = 0;
+    QVERIFY(!TDateFormat(format, TFormatSettings::german()).parse(text, read));
+}
+
+// Whatever region a document was once written in, its dates read back.
+void TestDateTime::everyRegionalPatternReadsBack()
+{
+    const TDateTime date = EncodeDate(2003, 2, 1);
+    TFormatSettings fs = TFormatSettings::german();
+    fs.DateSeparator = u'/';
+    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        for (const QLocale::FormatType form : {QLocale::ShortFormat, QLocale::LongFormat}) {
+            const TDateFormat pattern(locale.dateFormat(form), fs, locale);
+            const QString text = pattern.format(date);
+            TDateTime read = 0;
+            QVERIFY2(pattern.parse(text, read) && read == date,
+                     qPrintable(locale.name() + u' ' + locale.dateFormat(form) + u' ' + text));
+        }
+    }
+}
+
+void TestDateTime::strToDateReadsInSettingsOrder_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shortDateFormat");
@@ -200,7 +313,7 @@ void tst_DateTime::strToDateReadsInSettingsOrder_data()
     QTest::newRow("four-digit early year") << "24.12.0018" << dmy << dot << QDate(18, 12, 24);
 }
 
-void tst_DateTime::strToDateReadsInSettingsOrder()
+void TestDateTime::strToDateReadsInSettingsOrder()
 {
     QFETCH(QString, text);
     QFETCH(QString, shortDateFormat);
@@ -216,7 +329,7 @@ void tst_DateTime::strToDateReadsInSettingsOrder()
     QCOMPARE(tried, DateFromQDate(date));
 }
 
-void tst_DateTime::twoDigitYearsFallIntoWindowAroundToday_data()
+void TestDateTime::twoDigitYearsFallIntoWindowAroundToday_data()
 {
     QTest::addColumn<int>("typed");
     QTest::addColumn<int>("year");
@@ -229,7 +342,7 @@ void tst_DateTime::twoDigitYearsFallIntoWindowAroundToday_data()
     QTest::newRow("last year") << (thisYear - 1) % 100 << thisYear - 1;
 }
 
-void tst_DateTime::twoDigitYearsFallIntoWindowAroundToday()
+void TestDateTime::twoDigitYearsFallIntoWindowAroundToday()
 {
     QFETCH(int, typed);
     QFETCH(int, year);
@@ -239,7 +352,7 @@ void tst_DateTime::twoDigitYearsFallIntoWindowAroundToday()
     QCOMPARE(StrToDate(text, fs), EncodeDate(year, 6, 15));
 }
 
-void tst_DateTime::strToDateRejectsInvalidText_data()
+void TestDateTime::strToDateRejectsInvalidText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shortDateFormat");
@@ -264,7 +377,7 @@ void tst_DateTime::strToDateRejectsInvalidText_data()
     QTest::newRow("letters") << "a.b.c" << dmy << dot;
 }
 
-void tst_DateTime::strToDateRejectsInvalidText()
+void TestDateTime::strToDateRejectsInvalidText()
 {
     QFETCH(QString, text);
     QFETCH(QString, shortDateFormat);
@@ -283,5 +396,5 @@ void tst_DateTime::strToDateRejectsInvalidText()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_DateTime)
+QTEST_GUILESS_MAIN(TestDateTime)
 #include "tst_datetime.moc"

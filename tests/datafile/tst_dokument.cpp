@@ -408,20 +408,87 @@ private Q_SLOTS:
         QCOMPARE(f.welt->Kategorien().Items(1)->Name(), QStringLiteral("a&b AB & c"));
     }
 
+    // Through a double: value × 10000 in double arithmetic, halves to even. An exact decimal
+    // reading or extended precision gives other results for these values.
+    void securitiesAmountsAreRoundedHalfToEven_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<qint64>("raw");
+        QTest::newRow("1,00005") << QByteArray("1,00005") << qint64(10001);
+        QTest::newRow("0,00015") << QByteArray("0,00015") << qint64(1);
+        QTest::newRow("2,00005") << QByteArray("2,00005") << qint64(20000);
+        QTest::newRow("0,00005") << QByteArray("0,00005") << qint64(0);
+        QTest::newRow("0,00025") << QByteArray("0,00025") << qint64(2);
+        QTest::newRow("0,12345") << QByteArray("0,12345") << qint64(1234);
+        QTest::newRow("0,00155") << QByteArray("0,00155") << qint64(16);
+        QTest::newRow("-1,00005") << QByteArray("-1,00005") << qint64(-10001);
+        QTest::newRow("2,5") << QByteArray("2,5") << qint64(25000);
+    }
+
     void securitiesAmountsAreRoundedHalfToEven()
     {
-        QVERIFY(readDocument(*f.welt, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                      "<Welt Version=\"1.4.0a\">\n"
-                                      "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"D\" Typ=\"Depot\"/></Kontos>\n"
-                                      "<Buchungen><Buchung Anteile=\"0,00005\" Kurs=\"0,00015\" Betrag=\"2,5\" Typ=\"3\" Konto=\"D\"/>\n"
-                                      "<Buchung Kurs=\"1\" Typ=\"4\" Konto=\"D\"/></Buchungen>\n"
-                                      "</Welt>\n"));
+        QFETCH(QByteArray, value);
+        QFETCH(qint64, raw);
+        QByteArray document = "<Welt Version=\"1.4.0a\">"
+                              "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"D\" Typ=\"Depot\"/></Kontos>"
+                              "<Buchungen><Buchung Anteile=\"" + value + "\" Kurs=\"" + value + "\" Betrag=\"" + value
+            + "\" Typ=\"3\" Konto=\"D\"/><Buchung Kurs=\"1\" Typ=\"4\" Konto=\"D\"/></Buchungen></Welt>";
+        QVERIFY(f.welt->ReadFromXML(document));
         auto *b = static_cast<TDepotBuchung *>(f.welt->Buchungen().Items(0));
-        QCOMPARE(b->Anteile().raw(), 0);
-        QCOMPARE(b->Kurs().raw(), 2);
-        QCOMPARE(b->Betrag(), ModelFixture::betrag("2.5"));
+        QCOMPARE(b->Anteile().raw(), raw);
+        QCOMPARE(b->Kurs().raw(), raw);
+        QCOMPARE(b->Betrag().raw(), raw);
         auto *c = static_cast<TDepotBuchung *>(f.welt->Buchungen().Items(1));
         QCOMPARE(c->Anteile(), Currency());
+    }
+
+    // Money bookings stay exact: halves to even on the decimal digits.
+    void moneyAmountsAreExact()
+    {
+        QVERIFY(readDocument(*f.welt, "<Welt Version=\"1.4.0a\">"
+                                      "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" Typ=\"Konto\"/></Kontos>"
+                                      "<Buchungen><Buchung Betrag=\"1,00005\" Konto=\"G\"/></Buchungen></Welt>"));
+        QCOMPARE(f.welt->Buchungen().Items(0)->Betrag().raw(), 10000);
+    }
+
+    // Documents written where the short date had month names keep opening, and are written
+    // back with English names whatever the system's language.
+    void datesWithMonthNames_data()
+    {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<QByteArray>("separator");
+        QTest::addColumn<QByteArray>("datum");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("C locale") << QByteArray("d MMM yyyy") << QByteArray(" ") << QByteArray("1 Feb 2003")
+                                  << QByteArray("1 Feb 2003");
+        QTest::newRow("French names") << QByteArray("d MMM yyyy") << QByteArray(" ") << QByteArray("1 févr. 2003")
+                                      << QByteArray("1 Feb 2003");
+        QTest::newRow("Japanese names") << QByteArray("d MMMM yyyy") << QByteArray(" ") << QByteArray("1 2月 2003")
+                                        << QByteArray("1 February 2003");
+        QTest::newRow("blank after the separator") << QByteArray("yyyy. MM. dd.") << QByteArray(".")
+                                                   << QByteArray("2003. 02. 01.") << QByteArray("2003. 02. 01.");
+    }
+
+    void datesWithMonthNames()
+    {
+        QFETCH(QByteArray, pattern);
+        QFETCH(QByteArray, separator);
+        QFETCH(QByteArray, datum);
+        QFETCH(QByteArray, written);
+        QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Welt Version=\"1.4.0a\">"
+                              "<FormatSettings DateSeparator=\"" + separator + "\" ShortDateFormat=\"" + pattern
+            + "\" DecimalSeparator=\".\"/>"
+              "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" Typ=\"Konto\">"
+              "<GraphEinstellungen DatumVon=\"" + datum + "\"/></Konto></Kontos>"
+              "<Buchungen><Buchung Betrag=\"1.5\" Datum=\"" + datum + "\" Konto=\"G\"/></Buchungen></Welt>";
+        QVERIFY(f.welt->ReadFromXML(document));
+        QCOMPARE(f.welt->Buchungen().Items(0)->Datum(), f.datum(2003, 2, 1));
+        QCOMPARE(f.welt->Kontos().Items(0)->Einstellungen().DatumVon(), f.datum(2003, 2, 1));
+        QByteArray again = writeDocument(*f.welt);
+        QVERIFY2(again.contains("Datum=\"" + written + "\""), again.constData());
+        setUpWorld();
+        QVERIFY(f.welt->ReadFromXML(again));
+        QCOMPARE(f.welt->Buchungen().Items(0)->Datum(), f.datum(2003, 2, 1));
     }
 
     void booleansAreReadTolerantly_data()

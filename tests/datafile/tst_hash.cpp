@@ -72,7 +72,7 @@ qsizetype streamSize(qsizetype length)
 
 } // namespace
 
-class tst_Hash : public QObject
+class TestHash : public QObject
 {
     Q_OBJECT
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void damagedStreamFailsCleanly();
 };
 
-void tst_Hash::hashMatchesPublishedRipemd256Vectors_data()
+void TestHash::hashMatchesPublishedRipemd256Vectors_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("digest");
@@ -133,14 +133,14 @@ void tst_Hash::hashMatchesPublishedRipemd256Vectors_data()
                                << hex("ac953744e10e31514c150d4d8d7b677342e33399788296e43ae4850ce4f97978");
 }
 
-void tst_Hash::hashMatchesPublishedRipemd256Vectors()
+void TestHash::hashMatchesPublishedRipemd256Vectors()
 {
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, digest);
     QCOMPARE(THashHelper::Hash(input).toHex(), digest.toHex());
 }
 
-void tst_Hash::hashRoundsGivesTheKeyOfABareHashLoop()
+void TestHash::hashRoundsGivesTheKeyOfABareHashLoop()
 {
     // Expected key computed once with a plain Crypto++ loop: CalculateDigest over the salted
     // password, then 0x100001 times over the 32-byte digest (1048578 digests in all).
@@ -156,7 +156,7 @@ void tst_Hash::hashRoundsGivesTheKeyOfABareHashLoop()
     QCOMPARE(DecryptStream(key, EncryptStream(key, text)), text);
 }
 
-void tst_Hash::saltPasswordMixesSaltAndUtf16Password_data()
+void TestHash::saltPasswordMixesSaltAndUtf16Password_data()
 {
     QTest::addColumn<QByteArray>("salt");
     QTest::addColumn<QString>("password");
@@ -184,7 +184,7 @@ void tst_Hash::saltPasswordMixesSaltAndUtf16Password_data()
         << hex("53df20ff53df20ff53df20ff53df20ff53df20ff53df20ff53df20ff53df20ff");
 }
 
-void tst_Hash::saltPasswordMixesSaltAndUtf16Password()
+void TestHash::saltPasswordMixesSaltAndUtf16Password()
 {
     QFETCH(QByteArray, salt);
     QFETCH(QString, password);
@@ -192,7 +192,7 @@ void tst_Hash::saltPasswordMixesSaltAndUtf16Password()
     QCOMPARE(THashHelper::SaltPassword(salt, password).toHex(), salted.toHex());
 }
 
-void tst_Hash::saltPasswordWithoutPasswordOrSaltIsAnIndexError_data()
+void TestHash::saltPasswordWithoutPasswordOrSaltIsAnIndexError_data()
 {
     QTest::addColumn<QByteArray>("salt");
     QTest::addColumn<QString>("password");
@@ -201,14 +201,14 @@ void tst_Hash::saltPasswordWithoutPasswordOrSaltIsAnIndexError_data()
     QTest::newRow("empty salt") << QByteArray() << QStringLiteral("abcd");
 }
 
-void tst_Hash::saltPasswordWithoutPasswordOrSaltIsAnIndexError()
+void TestHash::saltPasswordWithoutPasswordOrSaltIsAnIndexError()
 {
     QFETCH(QByteArray, salt);
     QFETCH(QString, password);
     QVERIFY_THROWS_EXCEPTION(EListError, THashHelper::SaltPassword(salt, password));
 }
 
-void tst_Hash::createSaltGivesFreshRandomBytes()
+void TestHash::createSaltGivesFreshRandomBytes()
 {
     const QByteArray first = THashHelper::CreateSalt();
     const QByteArray second = THashHelper::CreateSalt();
@@ -218,7 +218,7 @@ void tst_Hash::createSaltGivesFreshRandomBytes()
     QVERIFY(first != QByteArray(32, '\0'));
 }
 
-void tst_Hash::referenceBlockCipherIsFips197Aes128()
+void TestHash::referenceBlockCipherIsFips197Aes128()
 {
     const QByteArray key = hex("000102030405060708090a0b0c0d0e0f");
     const QByteArray plain = hex("00112233445566778899aabbccddeeff");
@@ -230,7 +230,7 @@ void tst_Hash::referenceBlockCipherIsFips197Aes128()
     QCOMPARE(EncryptStream(DerivedKey, plain).toHex(), (prefix(16) + cipher).toHex());
 }
 
-void tst_Hash::emptyTextIsPrefixAndOneBlock()
+void TestHash::emptyTextIsPrefixAndOneBlock()
 {
     const QByteArray encrypted = EncryptStream(DerivedKey, QByteArray());
     QCOMPARE(encrypted.size(), 4 + 16);
@@ -238,13 +238,13 @@ void tst_Hash::emptyTextIsPrefixAndOneBlock()
     QCOMPARE(DecryptStream(DerivedKey, encrypted), QByteArray());
 }
 
-void tst_Hash::sixteenBytesAreOneUnchainedBlock()
+void TestHash::sixteenBytesAreOneUnchainedBlock()
 {
     const QByteArray plain = pattern(16);
     QCOMPARE(EncryptStream(DerivedKey, plain).toHex(), (prefix(16) + aesEncrypt(AesKey, plain)).toHex());
 }
 
-void tst_Hash::seventeenBytesAreOneChainedBlockAndALastBlockOfOneByte()
+void TestHash::seventeenBytesAreOneChainedBlockAndALastBlockOfOneByte()
 {
     const QByteArray plain = pattern(17);
     const QByteArray first = plain.left(16);
@@ -258,7 +258,7 @@ void tst_Hash::seventeenBytesAreOneChainedBlockAndALastBlockOfOneByte()
     QCOMPARE(DecryptStream(DerivedKey, encrypted), plain);
 }
 
-void tst_Hash::thirtyTwoBytesEncryptTheLastBlockAlone()
+void TestHash::thirtyTwoBytesEncryptTheLastBlockAlone()
 {
     const QByteArray plain = pattern(32);
     const QByteArray c1 = aesEncrypt(AesKey, xorBytes(plain.left(16), QByteArray(16, '\0')));
@@ -269,7 +269,7 @@ void tst_Hash::thirtyTwoBytesEncryptTheLastBlockAlone()
     QCOMPARE(DecryptStream(DerivedKey, encrypted), plain);
 }
 
-void tst_Hash::middleBlocksChainOnThePreviousCipherBlock()
+void TestHash::middleBlocksChainOnThePreviousCipherBlock()
 {
     // 40 bytes: two chained blocks, then 8 bytes in the last block whose tail is the
     // second block's input after its XOR with the first cipher block.
@@ -283,14 +283,14 @@ void tst_Hash::middleBlocksChainOnThePreviousCipherBlock()
     QCOMPARE(DecryptStream(DerivedKey, encrypted), plain);
 }
 
-void tst_Hash::roundTripKeepsTheText_data()
+void TestHash::roundTripKeepsTheText_data()
 {
     QTest::addColumn<int>("length");
     for (int length : {0, 1, 15, 16, 17, 31, 32, 33, 48, 49, 1000, 65539})
         QTest::addRow("%d bytes", length) << length;
 }
 
-void tst_Hash::roundTripKeepsTheText()
+void TestHash::roundTripKeepsTheText()
 {
     QFETCH(int, length);
     const QByteArray plain = pattern(length, length);
@@ -302,7 +302,7 @@ void tst_Hash::roundTripKeepsTheText()
     QCOMPARE(DecryptStream(DerivedKey, encrypted + QByteArray("trailing bytes")), plain);
 }
 
-void tst_Hash::fillerBytesOfTheLastBlockAreIgnored_data()
+void TestHash::fillerBytesOfTheLastBlockAreIgnored_data()
 {
     QTest::addColumn<int>("length");
     QTest::newRow("empty") << 0;
@@ -311,7 +311,7 @@ void tst_Hash::fillerBytesOfTheLastBlockAreIgnored_data()
     QTest::newRow("40 bytes") << 40;
 }
 
-void tst_Hash::fillerBytesOfTheLastBlockAreIgnored()
+void TestHash::fillerBytesOfTheLastBlockAreIgnored()
 {
     QFETCH(int, length);
     const QByteArray plain = pattern(length);
@@ -328,7 +328,7 @@ void tst_Hash::fillerBytesOfTheLastBlockAreIgnored()
     QCOMPARE(DecryptStream(DerivedKey, encrypted), plain);
 }
 
-void tst_Hash::keyOfWrongSizeIsRefused_data()
+void TestHash::keyOfWrongSizeIsRefused_data()
 {
     QTest::addColumn<int>("size");
     QTest::newRow("empty") << 0;
@@ -337,7 +337,7 @@ void tst_Hash::keyOfWrongSizeIsRefused_data()
     QTest::newRow("33") << 33;
 }
 
-void tst_Hash::keyOfWrongSizeIsRefused()
+void TestHash::keyOfWrongSizeIsRefused()
 {
     QFETCH(int, size);
     const QByteArray key = pattern(size);
@@ -357,7 +357,7 @@ void tst_Hash::keyOfWrongSizeIsRefused()
     }
 }
 
-void tst_Hash::wrongKeyGivesOtherBytesWithoutError()
+void TestHash::wrongKeyGivesOtherBytesWithoutError()
 {
     const QByteArray plain = QByteArray("BZh11AY&SY") + pattern(30);
     const QByteArray encrypted = EncryptStream(DerivedKey, plain);
@@ -373,7 +373,7 @@ void tst_Hash::wrongKeyGivesOtherBytesWithoutError()
     QCOMPARE(DecryptStream(sameAesKey, encrypted), plain);
 }
 
-void tst_Hash::olderFormKeyRepeatsThePasswordCharacters_data()
+void TestHash::olderFormKeyRepeatsThePasswordCharacters_data()
 {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QByteArray>("key");
@@ -389,7 +389,7 @@ void tst_Hash::olderFormKeyRepeatsThePasswordCharacters_data()
     QTest::newRow("Latin-1 codes") << QStringLiteral("äöÿ") << hex("e4f6ffe4f6ffe4f6ffe4f6ffe4f6ffe4");
 }
 
-void tst_Hash::olderFormKeyRepeatsThePasswordCharacters()
+void TestHash::olderFormKeyRepeatsThePasswordCharacters()
 {
     QFETCH(QString, password);
     QFETCH(QByteArray, key);
@@ -400,7 +400,7 @@ void tst_Hash::olderFormKeyRepeatsThePasswordCharacters()
     QCOMPARE(DecryptStreamOld(password, encrypted), plain);
 }
 
-void tst_Hash::olderFormRejectsCharactersAbove255_data()
+void TestHash::olderFormRejectsCharactersAbove255_data()
 {
     QTest::addColumn<QString>("password");
     QTest::newRow("euro sign first") << QStringLiteral("€uro");
@@ -408,7 +408,7 @@ void tst_Hash::olderFormRejectsCharactersAbove255_data()
     QTest::newRow("repeated into the key") << QStringLiteral("abĀ");
 }
 
-void tst_Hash::olderFormRejectsCharactersAbove255()
+void TestHash::olderFormRejectsCharactersAbove255()
 {
     QFETCH(QString, password);
     const QByteArray encrypted = EncryptStream(DerivedKey, pattern(20));
@@ -421,7 +421,7 @@ void tst_Hash::olderFormRejectsCharactersAbove255()
     }
 }
 
-void tst_Hash::olderFormWithEmptyPasswordFailsThePasswordTest()
+void TestHash::olderFormWithEmptyPasswordFailsThePasswordTest()
 {
     // Whatever key an empty password might stand for, a bzip2 stream must not come out.
     const QByteArray plain = QByteArray("BZh11AY&SY") + pattern(30);
@@ -432,7 +432,7 @@ void tst_Hash::olderFormWithEmptyPasswordFailsThePasswordTest()
     QVERIFY(!DecryptStreamOld(QString(), QByteArray()).startsWith("BZ"));
 }
 
-void tst_Hash::damagedStreamFailsCleanly_data()
+void TestHash::damagedStreamFailsCleanly_data()
 {
     QTest::addColumn<QByteArray>("encrypted");
     QTest::addColumn<QString>("message");
@@ -457,7 +457,7 @@ void tst_Hash::damagedStreamFailsCleanly_data()
                                             "Die verschlüsselten Daten haben eine ungültige Länge (-2147483648).");
 }
 
-void tst_Hash::damagedStreamFailsCleanly()
+void TestHash::damagedStreamFailsCleanly()
 {
     QFETCH(QByteArray, encrypted);
     QFETCH(QString, message);
@@ -475,5 +475,5 @@ void tst_Hash::damagedStreamFailsCleanly()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_Hash)
+QTEST_GUILESS_MAIN(TestHash)
 #include "tst_hash.moc"

@@ -1,3 +1,4 @@
+#include "datafile/UpdateBracket.h"
 #include "support/ModelFixture.h"
 
 #include <QTest>
@@ -44,6 +45,31 @@ private Q_SLOTS:
 
         f.welt->Refresh();
         QCOMPARE(general.calls, 2);
+        QCOMPARE(konten.calls, 1);
+    }
+
+    void bracketEndsTheUpdateOnEveryPath()
+    {
+        HandlerCounter konten;
+        f.welt->Kontos().AddHandler(konten.event());
+        {
+            TUpdateBracket bracket(*f.welt);
+            f.konto(QStringLiteral("Giro"));
+            QVERIFY(f.welt->Kontos().Updating());
+        }
+        QVERIFY(!f.welt->Kontos().Updating());
+        QCOMPARE(konten.calls, 0);
+
+        // A failure inside ends the update and refreshes; the failure itself passes through.
+        try {
+            TUpdateBracket bracket(*f.welt, TUpdateBracket::ThenRefresh);
+            f.konto(QStringLiteral("Tagesgeld"));
+            throw EVuskError(QStringLiteral("Abbruch"));
+        } catch (const EVuskError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Abbruch"));
+        }
+        for (THandlerList *list : lists())
+            QVERIFY(!list->Updating());
         QCOMPARE(konten.calls, 1);
     }
 

@@ -57,7 +57,7 @@ QStringList tagsOf(const TSwiftMT940Parser &parser)
 
 } // namespace
 
-class tst_MT940 : public QObject
+class TestMT940 : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir;
@@ -153,6 +153,7 @@ private Q_SLOTS:
     void tag86WithoutTag61Fails();
     void balancesWithoutOpeningStartAtZero();
     void runningBalanceOutOfRangeFails();
+    void unknownLineTypePassesUnwrapped_data();
     void unknownLineTypePassesUnwrapped();
     void clearForgetsEverything();
     void failedWriteKeepsLinesUpToTheError();
@@ -179,19 +180,19 @@ private Q_SLOTS:
     void realSparkasseStatement();
 };
 
-void tst_MT940::initTestCase()
+void TestMT940::initTestCase()
 {
     QVERIFY(dir.isValid());
 }
 
-void tst_MT940::cleanup()
+void TestMT940::cleanup()
 {
     SetCodePageName(QStringLiteral("windows-1252"));
 }
 
 // --- conversions ---
 
-void tst_MT940::kennung_data()
+void TestMT940::kennung_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result"); // C, D or the error
@@ -204,7 +205,7 @@ void tst_MT940::kennung_data()
     QTest::newRow("empty") << "" << "Kennung  nicht erlaubt";
 }
 
-void tst_MT940::kennung()
+void TestMT940::kennung()
 {
     QFETCH(QString, text);
     QFETCH(QString, result);
@@ -215,7 +216,7 @@ void tst_MT940::kennung()
     }
 }
 
-void tst_MT940::shortDate_data()
+void TestMT940::shortDate_data()
 {
     QTest::addColumn<QDate>("full");
     QTest::addColumn<QString>("text");
@@ -229,7 +230,7 @@ void tst_MT940::shortDate_data()
     QTest::newRow("29 February into a common year") << QDate(2004, 12, 31) << "0229" << QDate(2005, 2, 28);
 }
 
-void tst_MT940::shortDate()
+void TestMT940::shortDate()
 {
     QFETCH(QDate, full);
     QFETCH(QString, text);
@@ -237,7 +238,7 @@ void tst_MT940::shortDate()
     QCOMPARE(dateOf(H::ShortStrToDate(DateFromQDate(full), text)), result);
 }
 
-void tst_MT940::commaAmountWhateverTheRegion()
+void TestMT940::commaAmountWhateverTheRegion()
 {
     QCOMPARE(amount(H::StrToCurr(u"1234,56")), QStringLiteral("1234.56"));
     QVERIFY_THROWS_EXCEPTION(EConvertError, H::StrToCurr(u"1234.56"));
@@ -247,7 +248,7 @@ void tst_MT940::commaAmountWhateverTheRegion()
 
 // --- tag 61 ---
 
-void tst_MT940::umsatzzeile_data()
+void TestMT940::umsatzzeile_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QDate>("valuta");
@@ -287,7 +288,7 @@ void tst_MT940::umsatzzeile_data()
                                   << "922337203685477.58" << "NTRF" << "" << "";
 }
 
-void tst_MT940::umsatzzeile()
+void TestMT940::umsatzzeile()
 {
     QFETCH(QString, value);
     TSwiftMT940File statement;
@@ -307,7 +308,7 @@ void tst_MT940::umsatzzeile()
     QVERIFY(!u.IsImported());
 }
 
-void tst_MT940::umsatzzeileFails_data()
+void TestMT940::umsatzzeileFails_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("inner");
@@ -331,7 +332,7 @@ void tst_MT940::umsatzzeileFails_data()
     QTest::newRow("sign in date") << "-50103-103DR1,00NTRF" << "'-50103' ist kein gültiges Datum";
 }
 
-void tst_MT940::umsatzzeileFails()
+void TestMT940::umsatzzeileFails()
 {
     QFETCH(QString, value);
     QFETCH(QString, inner);
@@ -347,7 +348,7 @@ void tst_MT940::umsatzzeileFails()
 
 // --- tag 86 ---
 
-void tst_MT940::mehrzweckfeld_data()
+void TestMT940::mehrzweckfeld_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("gvc");
@@ -388,7 +389,7 @@ void tst_MT940::mehrzweckfeld_data()
     QTest::newRow("free text") << "999PN5477SCHECK" << "999" << QStringList{"N5477SCHECK"} << "" << "";
 }
 
-void tst_MT940::mehrzweckfeld()
+void TestMT940::mehrzweckfeld()
 {
     QFETCH(QString, value);
     TSwiftMT940File statement;
@@ -404,7 +405,7 @@ void tst_MT940::mehrzweckfeld()
 
 // --- header and balances ---
 
-void tst_MT940::kontobezeichnung_data()
+void TestMT940::kontobezeichnung_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("blz");
@@ -420,7 +421,7 @@ void tst_MT940::kontobezeichnung_data()
     QTest::newRow("only a slash") << "/" << "" << "" << "" << "";
 }
 
-void tst_MT940::kontobezeichnung()
+void TestMT940::kontobezeichnung()
 {
     QFETCH(QString, value);
     const TKontobezeichnung k(TSwift940Line(QStringLiteral("25"), value));
@@ -430,7 +431,7 @@ void tst_MT940::kontobezeichnung()
     QTEST(k.IBAN(), "iban");
 }
 
-void tst_MT940::auszugsnummer_data()
+void TestMT940::auszugsnummer_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("isZero");
@@ -450,7 +451,7 @@ void tst_MT940::auszugsnummer_data()
                                << "'99999999999' ist kein gültiger Integerwert";
 }
 
-void tst_MT940::auszugsnummer()
+void TestMT940::auszugsnummer()
 {
     QFETCH(QString, value);
     QFETCH(QString, inner);
@@ -467,7 +468,7 @@ void tst_MT940::auszugsnummer()
     QTEST(statement.Auszugsnummer()->BlattNummer(), "blatt");
 }
 
-void tst_MT940::saldo_data()
+void TestMT940::saldo_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("mark");
@@ -494,7 +495,7 @@ void tst_MT940::saldo_data()
                                      << "'050230' ist kein gültiges Datum";
 }
 
-void tst_MT940::saldo()
+void TestMT940::saldo()
 {
     QFETCH(QString, value);
     QFETCH(QString, inner);
@@ -518,7 +519,7 @@ void tst_MT940::saldo()
 
 // --- parser ---
 
-void tst_MT940::parserCollectsTags_data()
+void TestMT940::parserCollectsTags_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("tags");
@@ -544,7 +545,7 @@ void tst_MT940::parserCollectsTags_data()
     QTest::newRow("minus line without open tag") << QStringList{"-", "-", ":20:A", "-"} << QStringList{"20=A"};
 }
 
-void tst_MT940::parserCollectsTags()
+void TestMT940::parserCollectsTags()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, tags);
@@ -553,7 +554,7 @@ void tst_MT940::parserCollectsTags()
     QCOMPARE(tagsOf(parser), tags);
 }
 
-void tst_MT940::parserRefuses_data()
+void TestMT940::parserRefuses_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("error");
@@ -581,7 +582,7 @@ void tst_MT940::parserRefuses_data()
         << "Konnte String nicht parsen: emeinschaft?33Y" << QStringList{"86=166?21rtrags"};
 }
 
-void tst_MT940::parserRefuses()
+void TestMT940::parserRefuses()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, tagsBefore);
@@ -590,7 +591,7 @@ void tst_MT940::parserRefuses()
     QCOMPARE(tagsOf(parser), tagsBefore);
 }
 
-void tst_MT940::parserClearForgetsOpenTag()
+void TestMT940::parserClearForgetsOpenTag()
 {
     TSwiftMT940Parser parser;
     QCOMPARE(parse(parser, {":20:A", "-", ":21:B"}), QString());
@@ -604,7 +605,7 @@ void tst_MT940::parserClearForgetsOpenTag()
 
 // --- statement ---
 
-void tst_MT940::sampleStatement()
+void TestMT940::sampleStatement()
 {
     const QString text = message({":61:0501030103DR1234,56NTRFNONREF//B123",
                                   ":86:166?00GUTSCHRIFT?20Rechnung?3012345678?32Muster?33mann",
@@ -631,7 +632,7 @@ void tst_MT940::sampleStatement()
     QCOMPARE(items[1]->Buchungstext(), QStringList{"20Zahlung Miete"});
 }
 
-void tst_MT940::twoMessagesContinueBalances()
+void TestMT940::twoMessagesContinueBalances()
 {
     const QString first = message({":61:0501030103CR100,00NTRF", ":86:166?20Eins"});
     const QString second = QStringLiteral(":20:ZWEITE\n:21:BEZUG\n:25:DE00123456780123456789\n:28C:00013/001\n"
@@ -652,7 +653,7 @@ void tst_MT940::twoMessagesContinueBalances()
     QCOMPARE(items[1]->Buchungstext(), QStringList{"20Zwei"});
 }
 
-void tst_MT940::missingMinusLineDropsLastTag()
+void TestMT940::missingMinusLineDropsLastTag()
 {
     const QString text = QStringLiteral(":20:A\r\n:60F:C050103EUR10,00\r\n:61:0501030103CR1,00NTRF\r\n:86:166\r\n"
                                         ":62F:C050103EUR11,00\r\n");
@@ -668,7 +669,7 @@ void tst_MT940::missingMinusLineDropsLastTag()
     QVERIFY(statement.Umsatzliste().empty());
 }
 
-void tst_MT940::laterHeaderTagsAreIgnored()
+void TestMT940::laterHeaderTagsAreIgnored()
 {
     // Later occurrences are not even read, so a broken one does no harm.
     const QString second = QStringLiteral(":20:B\n:25:X\n:28C:1\n:60F:garbage\n:62F:Cxx\n-\n");
@@ -679,7 +680,7 @@ void tst_MT940::laterHeaderTagsAreIgnored()
     QCOMPARE(amount(statement.SchlussSaldo()->Betrag()), QStringLiteral("900"));
 }
 
-void tst_MT940::itemsFollowTag61And86Pairs()
+void TestMT940::itemsFollowTag61And86Pairs()
 {
     TSwiftMT940File statement;
     const QString error = addLines(statement, {
@@ -701,7 +702,7 @@ void tst_MT940::itemsFollowTag61And86Pairs()
     QCOMPARE(amount(items[2]->Saldo()), QStringLiteral("0"));
 }
 
-void tst_MT940::tag86WithoutTag61Fails()
+void TestMT940::tag86WithoutTag61Fails()
 {
     TSwiftMT940File statement;
     QCOMPARE(read(message({":86:Dieses Konto ist im Rahmen der Einlagensicherung"}).toLatin1(), statement),
@@ -710,7 +711,7 @@ void tst_MT940::tag86WithoutTag61Fails()
     QVERIFY(statement.Umsatzliste().empty());
 }
 
-void tst_MT940::balancesWithoutOpeningStartAtZero()
+void TestMT940::balancesWithoutOpeningStartAtZero()
 {
     const QString text = QStringLiteral(":20:A\n:60M:C050103EUR500,00\n:61:0501030103DR1,50NTRF\n:86:1\n"
                                         ":61:0501030103CR0,25NTRF\n:86:2\n-\n");
@@ -721,7 +722,7 @@ void tst_MT940::balancesWithoutOpeningStartAtZero()
     QCOMPARE(amount(statement.Umsatzliste().at(1)->Saldo()), QStringLiteral("-1.25"));
 }
 
-void tst_MT940::runningBalanceOutOfRangeFails()
+void TestMT940::runningBalanceOutOfRangeFails()
 {
     // Each amount fits, their sum does not.
     const QString text = message({":61:0501030103CR900000000000000,00NTRF", ":86:1",
@@ -731,20 +732,28 @@ void tst_MT940::runningBalanceOutOfRangeFails()
     QCOMPARE(statement.Umsatzliste().size(), size_t(2));
 }
 
-void tst_MT940::unknownLineTypePassesUnwrapped()
+void TestMT940::unknownLineTypePassesUnwrapped_data()
 {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("64") << "64";
+    QTest::newRow("13D") << "13D";
+    QTest::newRow("empty") << "";
+    QTest::newRow("trailing blank") << "61 ";
+}
+
+void TestMT940::unknownLineTypePassesUnwrapped()
+{
+    QFETCH(QString, key);
     TSwiftMT940File statement;
-    for (const char *key : {"64", "13D", "", "61 "}) {
-        try {
-            statement.AddLine(TSwift940Line(QString::fromLatin1(key), QStringLiteral("C050103EUR1,00")));
-            QFAIL("no error");
-        } catch (const EUnknownLineType &error) {
-            QCOMPARE(error.message(), QStringLiteral("Unbekannte Zeilenart: %1").arg(QLatin1String(key)));
-        }
+    try {
+        statement.AddLine(TSwift940Line(key, QStringLiteral("C050103EUR1,00")));
+        QFAIL("no error");
+    } catch (const EUnknownLineType &error) {
+        QCOMPARE(error.message(), QStringLiteral("Unbekannte Zeilenart: %1").arg(key));
     }
 }
 
-void tst_MT940::clearForgetsEverything()
+void TestMT940::clearForgetsEverything()
 {
     TSwiftMT940File statement;
     QCOMPARE(read(message({":61:0501030103CR1,00NTRF", ":86:1"}).toLatin1(), statement), QString());
@@ -761,7 +770,7 @@ void tst_MT940::clearForgetsEverything()
     QCOMPARE(statement.AuftragsreferenzNr()->AuftragsreferenzNr(), QStringLiteral("NEU"));
 }
 
-void tst_MT940::failedWriteKeepsLinesUpToTheError()
+void TestMT940::failedWriteKeepsLinesUpToTheError()
 {
     TImportSwiftMT940 importer;
     importer.LoadFromFile(writeFile(message({":61:0501030103CR1,00NTRF", ":86:1", ":61:0501030103XR1,00NTRF",
@@ -785,7 +794,7 @@ void tst_MT940::failedWriteKeepsLinesUpToTheError()
     QVERIFY(statement.SchlussSaldo() == nullptr);
 }
 
-void tst_MT940::failedLoadLeavesStatementAndParser()
+void TestMT940::failedLoadLeavesStatementAndParser()
 {
     TImportSwiftMT940 importer;
     importer.LoadFromFile(writeFile(message({":61:0501030103CR1,00NTRF", ":86:1"}).toLatin1()));
@@ -805,7 +814,7 @@ void tst_MT940::failedLoadLeavesStatementAndParser()
     QCOMPARE(statement.Umsatzliste().size(), size_t(1));
 }
 
-void tst_MT940::isImportedTellsListener()
+void TestMT940::isImportedTellsListener()
 {
     TUmsatz item(TSwift940Line("61", "0501030103CR1,00NTRF"), TSwift940Line("86", "166"));
     item.SetIsImported(true); // no listener: nothing happens
@@ -824,14 +833,14 @@ void tst_MT940::isImportedTellsListener()
 
 // --- files ---
 
-void tst_MT940::unreadableFile_data()
+void TestMT940::unreadableFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("missing") << dir.filePath(QStringLiteral("gibt-es-nicht.sta"));
     QTest::newRow("folder") << dir.path();
 }
 
-void tst_MT940::unreadableFile()
+void TestMT940::unreadableFile()
 {
     QFETCH(QString, name);
     TImportSwiftMT940 importer;
@@ -843,7 +852,7 @@ void tst_MT940::unreadableFile()
     }
 }
 
-void tst_MT940::encodings_data()
+void TestMT940::encodings_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("codePage");
@@ -866,7 +875,7 @@ void tst_MT940::encodings_data()
         << QByteArray(QStringEncoder("ISO-8859-15").encode(text)) << QStringLiteral("ISO-8859-15") << expected;
 }
 
-void tst_MT940::encodings()
+void TestMT940::encodings()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, codePage);
@@ -878,7 +887,7 @@ void tst_MT940::encodings()
     QCOMPARE(statement.AuftragsreferenzNr()->AuftragsreferenzNr(), QStringLiteral("STARTUMS"));
 }
 
-void tst_MT940::lineEnds_data()
+void TestMT940::lineEnds_data()
 {
     QTest::addColumn<QByteArray>("separator");
     QTest::newRow("CR LF") << QByteArray("\r\n");
@@ -888,7 +897,7 @@ void tst_MT940::lineEnds_data()
     QTest::newRow("CR CR LF gives blank lines") << QByteArray("\r\r\n");
 }
 
-void tst_MT940::lineEnds()
+void TestMT940::lineEnds()
 {
     QFETCH(QByteArray, separator);
     const QList<QByteArray> lines = {":20:A", ":60F:C050103EUR10,00", ":61:0501030103DR1,00NTRF",
@@ -904,7 +913,7 @@ void tst_MT940::lineEnds()
     }
 }
 
-void tst_MT940::emptyFiles_data()
+void TestMT940::emptyFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QByteArray();
@@ -915,7 +924,7 @@ void tst_MT940::emptyFiles_data()
     QTest::newRow("open tag at the end") << QByteArray(":20:A");
 }
 
-void tst_MT940::emptyFiles()
+void TestMT940::emptyFiles()
 {
     QFETCH(QByteArray, bytes);
     TSwiftMT940File statement;
@@ -925,7 +934,7 @@ void tst_MT940::emptyFiles()
     QVERIFY(statement.Umsatzliste().empty());
 }
 
-void tst_MT940::garbage_data()
+void TestMT940::garbage_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
@@ -941,7 +950,7 @@ void tst_MT940::garbage_data()
         << QByteArray("\xEF\xBB\xBF:20:\xC3\x28\n-\n") << QString();
 }
 
-void tst_MT940::garbage()
+void TestMT940::garbage()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
@@ -949,7 +958,7 @@ void tst_MT940::garbage()
     QCOMPARE(read(bytes, statement), error);
 }
 
-void tst_MT940::overlongLines()
+void TestMT940::overlongLines()
 {
     const QString purpose = QString(200000, u'x');
     const QString text = message({":61:0501030103CR1,00NTRF" + QString(100000, u'/'),
@@ -964,7 +973,7 @@ void tst_MT940::overlongLines()
     QVERIFY(read(longKey.toLatin1(), statement).startsWith(QStringLiteral("Zeile mit Schlüssel 9999")));
 }
 
-void tst_MT940::blockBoundaries_data()
+void TestMT940::blockBoundaries_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reference");
@@ -997,7 +1006,7 @@ void tst_MT940::blockBoundaries_data()
     }
 }
 
-void tst_MT940::blockBoundaries()
+void TestMT940::blockBoundaries()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reference);
@@ -1015,7 +1024,7 @@ void tst_MT940::blockBoundaries()
 
 // --- files of banks ---
 
-void tst_MT940::realWorldFiles_data()
+void TestMT940::realWorldFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("items");        // items in the statement afterwards
@@ -1103,7 +1112,7 @@ void tst_MT940::realWorldFiles_data()
                                  << "'160230" + noDate;
 }
 
-void tst_MT940::realWorldFiles()
+void TestMT940::realWorldFiles()
 {
     const QDir folder(QStringLiteral(VUSK_REALWORLD_DATA "/mt940"));
     if (!folder.exists())
@@ -1132,7 +1141,7 @@ void tst_MT940::realWorldFiles()
     QTEST(statement.Umsatzliste().empty() ? QString() : amount(statement.Umsatzliste().back()->Saldo()), "lastSaldo");
 }
 
-void tst_MT940::realSparkasseStatement()
+void TestMT940::realSparkasseStatement()
 {
     const QString file = QStringLiteral(VUSK_REALWORLD_DATA "/mt940/jejik-mt940__sparkasse.txt");
     if (!QFileInfo::exists(file))
@@ -1165,5 +1174,5 @@ void tst_MT940::realSparkasseStatement()
     QCOMPARE(statement.Umsatzliste().at(1)->SenderEmpfaengerName(), QStringLiteral("Max Mustermann"));
 }
 
-QTEST_GUILESS_MAIN(tst_MT940)
+QTEST_GUILESS_MAIN(TestMT940)
 #include "tst_mt940.moc"

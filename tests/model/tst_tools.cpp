@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-class tst_Tools : public QObject
+class TestTools : public QObject
 {
     Q_OBJECT
 
@@ -22,13 +22,13 @@ private Q_SLOTS:
     void textZerlegenSplitsAtSeparator();
 };
 
-void tst_Tools::initTestCase()
+void TestTools::initTestCase()
 {
     SetProgramLocale(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(FormatSettings().ShortDateFormat, QStringLiteral("dd.MM.yyyy"));
 }
 
-void tst_Tools::datumAusTextCompletesFromReference_data()
+void TestTools::datumAusTextCompletesFromReference_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDate>("reference");
@@ -58,7 +58,7 @@ void tst_Tools::datumAusTextCompletesFromReference_data()
     QTest::newRow("two-digit year gets no century") << "15.03.18  " << ref << QDate(18, 3, 15);
 }
 
-void tst_Tools::datumAusTextCompletesFromReference()
+void TestTools::datumAusTextCompletesFromReference()
 {
     QFETCH(QString, text);
     QFETCH(QDate, reference);
@@ -70,7 +70,7 @@ void tst_Tools::datumAusTextCompletesFromReference()
     QCOMPARE(DatumAusText(text, DateFromQDate(reference) + 0.75), expected);
 }
 
-void tst_Tools::datumAusTextWithoutReferenceUsesToday()
+void TestTools::datumAusTextWithoutReferenceUsesToday()
 {
     const TDateTime before = Today();
     const TDateTime result = DatumAusText(QStringLiteral("  .  .    "), 0);
@@ -84,7 +84,7 @@ void tst_Tools::datumAusTextWithoutReferenceUsesToday()
         QCOMPARE(lastYear, DateFromQDate(today.addYears(-1)));
 }
 
-void tst_Tools::datumAusTextRejectsNonDigits_data()
+void TestTools::datumAusTextRejectsNonDigits_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
@@ -94,7 +94,7 @@ void tst_Tools::datumAusTextRejectsNonDigits_data()
     QTest::newRow("letter in year") << "15.03.20l8" << "'20l8' ist kein gültiger Integerwert";
 }
 
-void tst_Tools::datumAusTextRejectsNonDigits()
+void TestTools::datumAusTextRejectsNonDigits()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
@@ -107,7 +107,7 @@ void tst_Tools::datumAusTextRejectsNonDigits()
     }
 }
 
-void tst_Tools::textZerlegenSplitsAtSeparator_data()
+void TestTools::textZerlegenSplitsAtSeparator_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
@@ -126,7 +126,7 @@ void tst_Tools::textZerlegenSplitsAtSeparator_data()
     QTest::newRow("blanks kept") << " a . b " << point << QStringList{" a ", " b "};
 }
 
-void tst_Tools::textZerlegenSplitsAtSeparator()
+void TestTools::textZerlegenSplitsAtSeparator()
 {
     QFETCH(QString, text);
     QFETCH(QChar, separator);
@@ -138,5 +138,5 @@ void tst_Tools::textZerlegenSplitsAtSeparator()
     QCOMPARE(teile, pieces);
 }
 
-QTEST_GUILESS_MAIN(tst_Tools)
+QTEST_GUILESS_MAIN(TestTools)
 #include "tst_tools.moc"

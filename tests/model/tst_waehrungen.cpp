@@ -24,6 +24,21 @@ private Q_SLOTS:
         QCOMPARE(liste.Find(QStringLiteral("Euro")), zweiter);
     }
 
+    void euroStandardIsAppendedAsTheDefault()
+    {
+        TWaehrungen &liste = f.welt->Waehrungen();
+        TWaehrung *euro = liste.AddEuroStandard();
+        QCOMPARE(liste.Count(), 2);
+        QCOMPARE(liste.Items(1), euro);
+        QCOMPARE(liste.Standard(), euro);
+        QVERIFY(euro->Standard());
+        QVERIFY(!f.euro->Standard());
+        QCOMPARE(euro->Name(), QStringLiteral("Euro"));
+        QCOMPARE(euro->Kuerzel(), QStringLiteral("EUR"));
+        QCOMPARE(euro->Faktor(), 1.0);
+        QVERIFY(liste.Changed());
+    }
+
     void changingTheDefaultKeepsFactorsAndOneFlag()
     {
         auto *usd = f.waehrung(QStringLiteral("US-Dollar"), 1.1);

@@ -4,6 +4,7 @@
 
 #include "core/Collation.h"
 #include "core/FormatSettings.h"
+#include "datafile/UpdateBracket.h"
 #include "datafile/WeltU.h"
 #include "model/EmpfaengerU.h"
 #include "model/KategorienU.h"
@@ -152,11 +153,7 @@ private:
 
     void waehrungen()
     {
-        m_euro = new TWaehrung(QStringLiteral("Euro"));
-        m_euro->SetKuerzel(QStringLiteral("EUR"));
-        m_euro->SetFaktor(1.0);
-        m_welt.Waehrungen().Add(m_euro);
-        m_welt.Waehrungen().SetStandard(m_euro);
+        m_euro = m_welt.Waehrungen().AddEuroStandard();
         m_dollar = new TWaehrung(QStringLiteral("US-Dollar"));
         m_dollar->SetKuerzel(QStringLiteral("USD"));
         m_dollar->SetFaktor(1.08);
@@ -937,10 +934,11 @@ int main(int argc, char *argv[])
     try {
         TWelt welt;
         welt.SetXMLFormatSettings(TFormatSettings::german());
-        welt.BeginUpdate();
-        Haushalt haushalt(welt);
-        haushalt.bauen();
-        welt.EndUpdate();
+        {
+            TUpdateBracket bracket(welt);
+            Haushalt haushalt(welt);
+            haushalt.bauen();
+        }
         welt.Kontos().Refresh();
 
         QStringList pruefung;

@@ -1,5 +1,5 @@
+#include "core/Version.h"
 #include "core/VuskError.h"
-#include "update/VersionU.h"
 
 #include <QTest>
 
@@ -31,7 +31,7 @@ int sign(int value)
 
 } // namespace
 
-class tst_Version : public QObject
+class TestVersion : public QObject
 {
     Q_OBJECT
 
@@ -50,13 +50,13 @@ private Q_SLOTS:
     void compareVersions();
 };
 
-void tst_Version::programVersionIs140a()
+void TestVersion::programVersionIs140a()
 {
     QCOMPARE(ProgrammVersion, version(1, 4, 0, 'a'));
     QCOMPARE(VersionsName(ProgrammVersion), QStringLiteral("1.4.0a"));
 }
 
-void tst_Version::versionsNameBuildsText_data()
+void TestVersion::versionsNameBuildsText_data()
 {
     QTest::addColumn<TVersion>("version");
     QTest::addColumn<QString>("text");
@@ -72,7 +72,7 @@ void tst_Version::versionsNameBuildsText_data()
     QTest::newRow("beta and release candidate") << version(1, 4, 0, 0, 2, 3) << "1.4.0 beta 2 RC3" << false;
 }
 
-void tst_Version::versionsNameBuildsText()
+void TestVersion::versionsNameBuildsText()
 {
     QFETCH(TVersion, version);
     QFETCH(QString, text);
@@ -85,7 +85,7 @@ void tst_Version::versionsNameBuildsText()
         QVERIFY_THROWS_EXCEPTION(EConvertError, CreateVersion(text));
 }
 
-void tst_Version::createVersionParsesText_data()
+void TestVersion::createVersionParsesText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<TVersion>("version");
@@ -103,7 +103,7 @@ void tst_Version::createVersionParsesText_data()
     QTest::newRow("release candidate after other text") << "1.4.0 pre-RC2" << version(1, 4, 0, 0, 0, 2);
 }
 
-void tst_Version::createVersionParsesText()
+void TestVersion::createVersionParsesText()
 {
     QFETCH(QString, text);
     QFETCH(TVersion, version);
@@ -112,7 +112,7 @@ void tst_Version::createVersionParsesText()
     QCOMPARE(CreateVersionFromAnsiString(text.toLatin1()), version);
 }
 
-void tst_Version::createVersionRejectsBadNumbers_data()
+void TestVersion::createVersionRejectsBadNumbers_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -130,14 +130,14 @@ void tst_Version::createVersionRejectsBadNumbers_data()
     QTest::newRow("release candidate not a number") << "1.4.0 RCx";
 }
 
-void tst_Version::createVersionRejectsBadNumbers()
+void TestVersion::createVersionRejectsBadNumbers()
 {
     QFETCH(QString, text);
 
     QVERIFY_THROWS_EXCEPTION(EConvertError, CreateVersion(text));
 }
 
-void tst_Version::betaAndRcTogetherCannotBeReadBack()
+void TestVersion::betaAndRcTogetherCannotBeReadBack()
 {
     const QString text = VersionsName(version(1, 4, 0, 0, 2, 3));
     try {
@@ -149,7 +149,7 @@ void tst_Version::betaAndRcTogetherCannotBeReadBack()
     }
 }
 
-void tst_Version::compareVersions_data()
+void TestVersion::compareVersions_data()
 {
     QTest::addColumn<TVersion>("installed");
     QTest::addColumn<TVersion>("online");
@@ -183,7 +183,7 @@ void tst_Version::compareVersions_data()
     QTest::newRow("letter decides before online beta") << v140a << version(1, 4, 0, 0, 2) << 1;
 }
 
-void tst_Version::compareVersions()
+void TestVersion::compareVersions()
 {
     QFETCH(TVersion, installed);
     QFETCH(TVersion, online);
@@ -192,5 +192,5 @@ void tst_Version::compareVersions()
     QCOMPARE(sign(CompareVersions(installed, online)), expected);
 }
 
-QTEST_GUILESS_MAIN(tst_Version)
+QTEST_GUILESS_MAIN(TestVersion)
 #include "tst_version.moc"

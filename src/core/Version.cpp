@@ -1,8 +1,8 @@
-#include "VersionU.h"
+#include "Version.h"
 
-#include "core/CodePage.h"
-#include "core/Convert.h"
-#include "core/VuskError.h"
+#include "CodePage.h"
+#include "Convert.h"
+#include "VuskError.h"
 
 namespace {
 
