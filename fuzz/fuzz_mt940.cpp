@@ -49,7 +49,7 @@ void wholeChain(QByteArrayView bytes)
     }
     touch(statement);
     for (const auto &u : statement.Umsatzliste()) {
-        for (const QString &text : {u->Buchungstext(), u->SenderEmpfaengerName(), u->AbweichenderEmpfaenger(), u->Referenz()})
+        for (const QString &text : u->Buchungstext() + QStringList{u->SenderEmpfaengerName(), u->AbweichenderEmpfaenger(), u->Referenz()})
             FuzzTextRule::requireNoControlChars(text);
     }
 }
