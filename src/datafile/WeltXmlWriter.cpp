@@ -18,8 +18,9 @@ class DocumentWriter
 {
 public:
     DocumentWriter(TWelt &welt, TByteSink &sink)
-        : m_welt(welt), m_xml(sink), m_format(welt.XMLFormatSettings())
+        : m_welt(welt), m_xml(sink), m_settings(TDocumentFormat::Writable(welt.XMLFormatSettings())), m_format(m_settings)
     {
+        m_welt.SetXMLFormatSettings(m_settings);
     }
 
     void write()
@@ -45,7 +46,7 @@ public:
 private:
     void writeFormatSettings()
     {
-        const TFormatSettings &fs = m_welt.XMLFormatSettings();
+        const TFormatSettings &fs = m_settings;
         m_xml.startElement("FormatSettings");
         m_xml.attribute("DateSeparator", QString(fs.DateSeparator));
         m_xml.attribute("TimeSeparator", QString(fs.TimeSeparator));
@@ -216,6 +217,7 @@ private:
 
     TWelt &m_welt;
     TXmlTextWriter m_xml;
+    TFormatSettings m_settings;
     TDocumentFormat m_format;
 };
 

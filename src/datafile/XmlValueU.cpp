@@ -150,3 +150,51 @@ TDocumentFormat::TDocumentFormat(const TFormatSettings &fs)
     : m_fs(fs), m_dateFormat(fs.ShortDateFormat, fs, QLocale::c())
 {
 }
+
+namespace {
+
+bool datesReadBack(const TFormatSettings &fs)
+{
+    const TDocumentFormat writer(fs);
+    const TDocumentValues reader(fs);
+    for (TDateTime probe : {EncodeDate(2024, 11, 23), EncodeDate(2003, 2, 1), TDateTime(0), EncodeDate(9999, 12, 31)}) {
+        try {
+            if (reader.Datum(writer.Datum(probe).toUtf8().constData()) != probe)
+                return false;
+        } catch (const EVuskError &) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool amountsReadBack(const TFormatSettings &fs)
+{
+    const TDocumentFormat writer(fs);
+    const TDocumentValues reader(fs);
+    for (Currency probe : {Currency::fromRaw(-12345678), Currency::fromRaw(5000), Currency::fromRaw(1000000)}) {
+        try {
+            const QByteArray text = writer.Betrag(probe).toUtf8();
+            if (reader.Betrag(text.constData()) != probe || reader.DepotBetrag(text.constData()) != probe)
+                return false;
+        } catch (const EVuskError &) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TFormatSettings TDocumentFormat::Writable(const TFormatSettings &fs)
+{
+    const TFormatSettings german = TFormatSettings::german();
+    TFormatSettings result = fs;
+    if (!datesReadBack(result)) {
+        result.ShortDateFormat = german.ShortDateFormat;
+        result.DateSeparator = german.DateSeparator;
+    }
+    if (!amountsReadBack(result))
+        result.DecimalSeparator = german.DecimalSeparator;
+    return result;
+}

@@ -43,6 +43,11 @@ class TDocumentFormat
 public:
     explicit TDocumentFormat(const TFormatSettings &fs);
 
+    // The conventions to write with: those given, unless a date or an amount written with them
+    // would not read back (a file may bring any pattern); then the German date pattern or
+    // decimal separator stands in.
+    static TFormatSettings Writable(const TFormatSettings &fs);
+
     QString Betrag(Currency value) const { return value.toPlainString(m_fs.DecimalSeparator); }
     QString Datum(TDateTime value) const { return m_dateFormat.format(DateOf(value)); }
     static QString Boolean(bool value) { return value ? QStringLiteral("-1") : QStringLiteral("0"); }

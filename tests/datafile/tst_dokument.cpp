@@ -491,6 +491,42 @@ private Q_SLOTS:
         QCOMPARE(f.welt->Buchungen().Items(0)->Datum(), f.datum(2003, 2, 1));
     }
 
+    // A file may bring conventions whose dates or amounts would not read back once written; such
+    // a world is written with the German ones instead.
+    void conventionsThatCannotBeReadBackAreNotWritten_data()
+    {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<QByteArray>("decimal");
+        QTest::addColumn<QByteArray>("datum");
+        QTest::addColumn<QByteArray>("writtenSettings");
+        QTest::newRow("scrambled pattern") << QByteArray("dd.My.Myyy") << QByteArray(",") << QByteArray("01.02.2003")
+                                           << QByteArray("ShortDateFormat=\"dd.MM.yyyy\" ShortTimeFormat");
+        QTest::newRow("two-digit year") << QByteArray("dd.MM.yy") << QByteArray(",") << QByteArray("01.02.03")
+                                        << QByteArray("ShortDateFormat=\"dd.MM.yyyy\" ShortTimeFormat");
+        QTest::newRow("digit as decimal separator") << QByteArray("dd.MM.yyyy") << QByteArray("5") << QByteArray("01.02.2003")
+                                                    << QByteArray("DecimalSeparator=\",\"");
+    }
+
+    void conventionsThatCannotBeReadBackAreNotWritten()
+    {
+        QFETCH(QByteArray, pattern);
+        QFETCH(QByteArray, decimal);
+        QFETCH(QByteArray, datum);
+        QFETCH(QByteArray, writtenSettings);
+        QByteArray document = "<Welt Version=\"1.4.0a\"><FormatSettings DateSeparator=\".\" ShortDateFormat=\"" + pattern
+            + "\" DecimalSeparator=\"" + decimal + "\"/><Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" "
+              "Typ=\"Konto\"/></Kontos><Buchungen><Buchung Betrag=\"-12\" Datum=\"" + datum + "\" Konto=\"G\"/></Buchungen></Welt>";
+        QVERIFY(f.welt->ReadFromXML(document));
+        QCOMPARE(f.welt->Buchungen().Items(0)->Datum(), f.datum(2003, 2, 1));
+        QByteArray again = writeDocument(*f.welt);
+        QVERIFY2(again.contains(writtenSettings), again.constData());
+        setUpWorld();
+        QVERIFY(f.welt->ReadFromXML(again));
+        QCOMPARE(f.welt->Buchungen().Items(0)->Datum(), f.datum(2003, 2, 1));
+        QCOMPARE(f.welt->Buchungen().Items(0)->Betrag(), ModelFixture::betrag("-12"));
+        QCOMPARE(f.welt->Kontos().Items(0)->Einstellungen().DatumVon(), 0.0);
+    }
+
     void booleansAreReadTolerantly_data()
     {
         QTest::addColumn<QByteArray>("value");
