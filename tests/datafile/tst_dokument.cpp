@@ -451,80 +451,56 @@ private Q_SLOTS:
         QCOMPARE(f.welt->Buchungen().Items(0)->Betrag().raw(), 10000);
     }
 
-    // Documents written where the short date had month names keep opening, and are written
-    // back with English names whatever the system's language.
-    void datesWithMonthNames_data()
+    // Documents keep opening whatever conventions they were written with: dates with month names
+    // are written back with English names whatever the system's language, and conventions whose
+    // dates or amounts would not read back once written give way to the German ones.
+    void storedConventionsWriteWhatReadsBack_data()
     {
         QTest::addColumn<QByteArray>("pattern");
         QTest::addColumn<QByteArray>("separator");
+        QTest::addColumn<QByteArray>("decimal");
         QTest::addColumn<QByteArray>("datum");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("C locale") << QByteArray("d MMM yyyy") << QByteArray(" ") << QByteArray("1 Feb 2003")
-                                  << QByteArray("1 Feb 2003");
-        QTest::newRow("French names") << QByteArray("d MMM yyyy") << QByteArray(" ") << QByteArray("1 févr. 2003")
-                                      << QByteArray("1 Feb 2003");
-        QTest::newRow("Japanese names") << QByteArray("d MMMM yyyy") << QByteArray(" ") << QByteArray("1 2月 2003")
-                                        << QByteArray("1 February 2003");
-        QTest::newRow("blank after the separator") << QByteArray("yyyy. MM. dd.") << QByteArray(".")
-                                                   << QByteArray("2003. 02. 01.") << QByteArray("2003. 02. 01.");
+        const QByteArray german = "Datum=\"01.02.2003\"";
+        QTest::newRow("C locale") << QByteArray("d MMM yyyy") << QByteArray(" ") << QByteArray(".") << QByteArray("1 Feb 2003")
+                                  << QByteArray("Datum=\"1 Feb 2003\"");
+        QTest::newRow("French names") << QByteArray("d MMM yyyy") << QByteArray(" ") << QByteArray(".")
+                                      << QByteArray("1 févr. 2003") << QByteArray("Datum=\"1 Feb 2003\"");
+        QTest::newRow("Japanese names") << QByteArray("d MMMM yyyy") << QByteArray(" ") << QByteArray(".")
+                                        << QByteArray("1 2月 2003") << QByteArray("Datum=\"1 February 2003\"");
+        QTest::newRow("blank after the separator") << QByteArray("yyyy. MM. dd.") << QByteArray(".") << QByteArray(".")
+                                                   << QByteArray("2003. 02. 01.") << QByteArray("Datum=\"2003. 02. 01.\"");
+        QTest::newRow("scrambled pattern") << QByteArray("dd.My.Myyy") << QByteArray(".") << QByteArray(",")
+                                           << QByteArray("01.02.2003") << german;
+        QTest::newRow("two-digit year") << QByteArray("dd.MM.yy") << QByteArray(".") << QByteArray(",")
+                                        << QByteArray("01.02.03") << german;
+        QTest::newRow("digit as decimal separator") << QByteArray("dd.MM.yyyy") << QByteArray(".") << QByteArray("5")
+                                                    << QByteArray("01.02.2003") << QByteArray("DecimalSeparator=\",\"");
     }
 
-    void datesWithMonthNames()
+    void storedConventionsWriteWhatReadsBack()
     {
         QFETCH(QByteArray, pattern);
         QFETCH(QByteArray, separator);
+        QFETCH(QByteArray, decimal);
         QFETCH(QByteArray, datum);
         QFETCH(QByteArray, written);
         QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Welt Version=\"1.4.0a\">"
                               "<FormatSettings DateSeparator=\"" + separator + "\" ShortDateFormat=\"" + pattern
-            + "\" DecimalSeparator=\".\"/>"
+            + "\" DecimalSeparator=\"" + decimal + "\"/>"
               "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" Typ=\"Konto\">"
               "<GraphEinstellungen DatumVon=\"" + datum + "\"/></Konto></Kontos>"
-              "<Buchungen><Buchung Betrag=\"1.5\" Datum=\"" + datum + "\" Konto=\"G\"/></Buchungen></Welt>";
+              "<Buchungen><Buchung Betrag=\"-12\" Datum=\"" + datum + "\" Konto=\"G\"/></Buchungen></Welt>";
         QVERIFY(f.welt->ReadFromXML(document));
         QCOMPARE(f.welt->Buchungen().Items(0)->Datum(), f.datum(2003, 2, 1));
         QCOMPARE(f.welt->Kontos().Items(0)->Einstellungen().DatumVon(), f.datum(2003, 2, 1));
         QByteArray again = writeDocument(*f.welt);
-        QVERIFY2(again.contains("Datum=\"" + written + "\""), again.constData());
+        QVERIFY2(again.contains(written), again.constData());
         setUpWorld();
         QVERIFY(f.welt->ReadFromXML(again));
         QCOMPARE(f.welt->Buchungen().Items(0)->Datum(), f.datum(2003, 2, 1));
-    }
-
-    // A file may bring conventions whose dates or amounts would not read back once written; such
-    // a world is written with the German ones instead.
-    void conventionsThatCannotBeReadBackAreNotWritten_data()
-    {
-        QTest::addColumn<QByteArray>("pattern");
-        QTest::addColumn<QByteArray>("decimal");
-        QTest::addColumn<QByteArray>("datum");
-        QTest::addColumn<QByteArray>("writtenSettings");
-        QTest::newRow("scrambled pattern") << QByteArray("dd.My.Myyy") << QByteArray(",") << QByteArray("01.02.2003")
-                                           << QByteArray("ShortDateFormat=\"dd.MM.yyyy\" ShortTimeFormat");
-        QTest::newRow("two-digit year") << QByteArray("dd.MM.yy") << QByteArray(",") << QByteArray("01.02.03")
-                                        << QByteArray("ShortDateFormat=\"dd.MM.yyyy\" ShortTimeFormat");
-        QTest::newRow("digit as decimal separator") << QByteArray("dd.MM.yyyy") << QByteArray("5") << QByteArray("01.02.2003")
-                                                    << QByteArray("DecimalSeparator=\",\"");
-    }
-
-    void conventionsThatCannotBeReadBackAreNotWritten()
-    {
-        QFETCH(QByteArray, pattern);
-        QFETCH(QByteArray, decimal);
-        QFETCH(QByteArray, datum);
-        QFETCH(QByteArray, writtenSettings);
-        QByteArray document = "<Welt Version=\"1.4.0a\"><FormatSettings DateSeparator=\".\" ShortDateFormat=\"" + pattern
-            + "\" DecimalSeparator=\"" + decimal + "\"/><Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" "
-              "Typ=\"Konto\"/></Kontos><Buchungen><Buchung Betrag=\"-12\" Datum=\"" + datum + "\" Konto=\"G\"/></Buchungen></Welt>";
-        QVERIFY(f.welt->ReadFromXML(document));
-        QCOMPARE(f.welt->Buchungen().Items(0)->Datum(), f.datum(2003, 2, 1));
-        QByteArray again = writeDocument(*f.welt);
-        QVERIFY2(again.contains(writtenSettings), again.constData());
-        setUpWorld();
-        QVERIFY(f.welt->ReadFromXML(again));
-        QCOMPARE(f.welt->Buchungen().Items(0)->Datum(), f.datum(2003, 2, 1));
+        QCOMPARE(f.welt->Kontos().Items(0)->Einstellungen().DatumVon(), f.datum(2003, 2, 1));
         QCOMPARE(f.welt->Buchungen().Items(0)->Betrag(), ModelFixture::betrag("-12"));
-        QCOMPARE(f.welt->Kontos().Items(0)->Einstellungen().DatumVon(), 0.0);
     }
 
     void booleansAreReadTolerantly_data()
