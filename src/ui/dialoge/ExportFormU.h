@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QComboBox;
 class QDateEdit;
@@ -40,7 +41,7 @@ private:
 
     TWelt &FWelt;
     bool FExportLaeuft = false;
-    qint64 FLetzteAnzeige = 0;
+    QElapsedTimer FAnzeige;
     QComboBox *cbKonto;
     QRadioButton *rbAlle;
     QRadioButton *rbBereich;

@@ -1,0 +1,25 @@
+#include "DialogHelfer.h"
+
+#include <QDialog>
+#include <QLayout>
+#include <QPushButton>
+
+QPushButton *addDialogButton(QDialogButtonBox *box, const QString &text, const QString &objectName,
+                             QDialogButtonBox::ButtonRole role)
+{
+    QPushButton *button = box->addButton(text, role);
+    button->setObjectName(objectName);
+    button->setDefault(role == QDialogButtonBox::AcceptRole);
+    return button;
+}
+
+void fixDialogSize(QDialog *dialog)
+{
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+QString labelText(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}

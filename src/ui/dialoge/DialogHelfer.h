@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialogButtonBox>
+#include <QString>
+
+class QDialog;
+class QPushButton;
+
+// Texts that several dialogs show.
+namespace DialogText {
+inline const QString NameFehlt = QStringLiteral("Sie müssen einen Namen vergeben");
+}
+
+// A button with its text and object name; the AcceptRole button is the default button.
+QPushButton *addDialogButton(QDialogButtonBox *box, const QString &text, const QString &objectName,
+                             QDialogButtonBox::ButtonRole role);
+// A dialog that cannot be resized: it keeps the size its layout asks for, also when controls
+// are shown or hidden.
+void fixDialogSize(QDialog *dialog);
+// Labels of the specification break lines with CR LF; Qt labels break at LF.
+QString labelText(QString text);
