@@ -3,6 +3,8 @@
 #include "core/Collation.h"
 #include "core/FormatSettings.h"
 #include "datafile/WeltU.h"
+#include "model/VuskObjectsU.h"
+#include "model/WaehrungenU.h"
 #include "ui/toolkit/FileDialog.h"
 #include "ui/toolkit/MessageBox.h"
 
@@ -54,6 +56,60 @@ struct UiFixture
         MessageBox::setTestMode(false);
         MessageBox::clearShown();
         FileDialog::clearShown();
+    }
+
+    // A currency in the world's list; the first one becomes the default.
+    TWaehrung *waehrung(const QString &name, const QString &kuerzel, double faktor)
+    {
+        auto *w = new TWaehrung(name);
+        w->SetKuerzel(kuerzel);
+        w->SetFaktor(faktor);
+        welt->Waehrungen().Add(w);
+        if (!welt->Waehrungen().Standard())
+            welt->Waehrungen().SetStandard(w);
+        return w;
+    }
+
+    TKontoBaumList *ordner(const QString &name, TKontoBaumList *parent = nullptr)
+    {
+        auto *o = new TKontoBaumList;
+        o->SetName(name);
+        (parent ? parent : &welt->KontoBaum().Root())->Add(o);
+        return o;
+    }
+
+    // A money account in the list and in a folder (the root when none), with one booking per amount.
+    TKonto *konto(const QString &name, TWaehrung *waehrung, TKontoBaumList *parent = nullptr,
+                  std::initializer_list<double> betraege = {})
+    {
+        auto *k = new TKonto(ktKonto);
+        k->SetName(name);
+        k->SetWaehrung(waehrung);
+        (parent ? parent : &welt->KontoBaum().Root())->Add(new TKontoBaumKonto(k));
+        welt->Kontos().Add(k);
+        double tag = 45000;
+        for (double betrag : betraege) {
+            auto *b = new TKontoBuchung;
+            b->SetDatum(tag++);
+            b->SetBetrag(Currency::fromDouble(betrag));
+            b->SetTyp(btAusEingang);
+            k->Add(b, waehrung, true);
+        }
+        return k;
+    }
+
+    // Euro (default), US-Dollar at 1.25, folder "Banken" with "Girokonto" (100 + 50.5) and
+    // "Sparbuch" (1000), and "Reisekasse" in dollars (125) in the root; marked unchanged.
+    void beispielWelt()
+    {
+        TWaehrung *euro = waehrung(QStringLiteral("Euro"), QStringLiteral("EUR"), 1);
+        TWaehrung *dollar = waehrung(QStringLiteral("US-Dollar"), QStringLiteral("USD"), 1.25);
+        TKontoBaumList *banken = ordner(QStringLiteral("Banken"));
+        konto(QStringLiteral("Girokonto"), euro, banken, {100, 50.5});
+        konto(QStringLiteral("Sparbuch"), euro, banken, {1000});
+        konto(QStringLiteral("Reisekasse"), dollar, nullptr, {125});
+        welt->Refresh();
+        welt->SetChanged(false);
     }
 
     // Texts of every message box shown so far, in order.

@@ -1,4 +1,4 @@
-#include "datafile/WeltU.h"
+#include "support/UiFixture.h"
 #include "ui/VuskMainU.h"
 
 #include <QAction>
@@ -9,6 +9,8 @@
 class TestMainWindow : public QObject
 {
     Q_OBJECT
+
+    UiFixture fixture;
 
     QStringList menuTitles(const TFormMain &form)
     {
@@ -21,10 +23,13 @@ class TestMainWindow : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { UiFixture::initOnce(); }
+    void init() { fixture.setUp(); }
+    void cleanup() { fixture.tearDown(); }
+
     void captionAndMainMenus()
     {
-        TWelt welt;
-        TFormMain form;
+        TFormMain form(*fixture.welt);
         QCOMPARE(form.windowTitle(), QStringLiteral(" Vusk V 1.4.0a"));
         QCOMPARE(menuTitles(form), (QStringList{"&Datei", "&Ansicht", "&Hilfe"}));
         auto *datei = form.findChild<QMenu *>(QStringLiteral("miDatei"));
@@ -39,15 +44,13 @@ private Q_SLOTS:
 
     void betaSwitchShowsTheToolsMenu()
     {
-        TWelt welt;
-        TFormMain form(true);
+        TFormMain form(*fixture.welt, {QStringLiteral("/beta")});
         QCOMPARE(menuTitles(form), (QStringList{"&Datei", "&Ansicht", "&Tools", "&Hilfe"}));
     }
 
     void quitClosesTheWindow()
     {
-        TWelt welt;
-        TFormMain form;
+        TFormMain form(*fixture.welt);
         form.show();
         auto *beenden = form.findChild<QAction *>(QStringLiteral("miBeenden"));
         QVERIFY(beenden && beenden->isEnabled());

@@ -63,7 +63,10 @@ MessageBox::Answer carefulAnswer(MessageBox::Buttons buttons)
 
 MessageBox::Answer showReal(QWidget *parent, MessageBox::Kind kind, const QString &text, MessageBox::Buttons buttons)
 {
-    QMessageBox box(iconOf(kind), titleOf(kind), text, QMessageBox::NoButton, parent);
+    // Texts break lines with CR LF or a lone CR; the box breaks at LF.
+    QString zeilen = text;
+    zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(iconOf(kind), titleOf(kind), zeilen, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     QList<QPair<QPushButton *, MessageBox::Answer>> map;
     auto add = [&](const QString &caption, QMessageBox::ButtonRole role, MessageBox::Answer answer) {

@@ -1,0 +1,466 @@
+#include "KontoBaumPanel.h"
+
+#include "KontoBaumSymbole.h"
+#include "KontoSeiten.h"
+#include "UebersichtSeite.h"
+#include "datafile/WeltU.h"
+#include "model/KontoBaumU.h"
+#include "model/KontoU.h"
+#include "model/WaehrungenU.h"
+#include "ui/Befehl.h"
+#include "ui/WaehrungSicherstellen.h"
+#include "ui/dialoge/ExportFormU.h"
+#include "ui/dialoge/KontoEigenschaftenU.h"
+#include "ui/dialoge/OrdnerAuswahlU.h"
+#include "ui/dialoge/OrdnerEigenschaftenU.h"
+#include "ui/toolkit/MessageBox.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+TKontoBaumItem *itemAn(const QTreeWidgetItem *node)
+{
+    return node ? static_cast<TKontoBaumItem *>(node->data(0, Qt::UserRole).value<void *>()) : nullptr;
+}
+
+bool istOrdner(const TKontoBaumItem *item)
+{
+    return item && item->Id() == TKontoBaumItem::FolderId;
+}
+
+TKonto *kontoVon(const TKontoBaumItem *item)
+{
+    return item && item->Id() == TKontoBaumItem::KontoId ? static_cast<const TKontoBaumKonto *>(item)->Konto()
+                                                          : nullptr;
+}
+
+QTreeWidgetItem *baueKnoten(const TTreeNode &node, const QSet<const void *> &offen)
+{
+    auto *item = new QTreeWidgetItem({node.Text});
+    item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(node.Data)));
+    item->setIcon(0, node.ImageIndex == 1 ? ordnerSymbol() : kontoSymbol());
+    for (const auto &kind : node.Children)
+        item->addChild(baueKnoten(*kind, offen));
+    item->setExpanded(node.Expanded || offen.contains(node.Data));
+    return item;
+}
+
+QIcon themaSymbol(const char *name, QStyle::StandardPixmap ersatz, const QWidget *w)
+{
+    return QIcon::fromTheme(QLatin1String(name), w->style()->standardIcon(ersatz));
+}
+
+QLineEdit *anzeigeFeld(const char *objectName, QWidget *parent)
+{
+    auto *feld = new QLineEdit(parent);
+    feld->setObjectName(QLatin1String(objectName));
+    feld->setReadOnly(true);
+    feld->setFrame(false);
+    feld->setFocusPolicy(Qt::NoFocus);
+    return feld;
+}
+
+} // namespace
+
+TKontoBaumPanel::TKontoBaumPanel(TWelt &AWelt, TKontoSeiten &ASeiten, QWidget *parent)
+    : QWidget(parent), FWelt(AWelt), FSeiten(ASeiten)
+{
+    setObjectName(QStringLiteral("plKontos"));
+    erzeugeAktionen();
+
+    tbrKontos = new QToolBar(this);
+    tbrKontos->setObjectName(QStringLiteral("tbrKontos"));
+    tbrKontos->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tbrKontos->setIconSize(QSize(16, 16));
+    const std::pair<QAction *, const char *> knoepfe[] = {
+        {actKontoNeu, "tbKontoNeu"}, {actLoeschen, "tbKontoLoeschen"}, {actEigenschaften, "tbKontoEigenschaften"}};
+    for (const auto &[aktion, name] : knoepfe) {
+        tbrKontos->addAction(aktion);
+        tbrKontos->widgetForAction(aktion)->setObjectName(QLatin1String(name));
+        tbrKontos->addSeparator();
+    }
+
+    tvKontos = new QTreeWidget(this);
+    tvKontos->setObjectName(QStringLiteral("tvKontos"));
+    tvKontos->setAccessibleName(QStringLiteral("Kontos"));
+    tvKontos->setHeaderHidden(true);
+    tvKontos->setIndentation(19);
+    tvKontos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvKontos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvKontos, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *node) { runBefehl(this, [&] { tvKontosChange(node); }); });
+    connect(tvKontos, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QTreeWidgetItem *node = tvKontos->itemAt(pos);
+        if (node)
+            tvKontos->setCurrentItem(node);
+        pmKontoPopup(node);
+        pmKonto->popup(tvKontos->viewport()->mapToGlobal(pos));
+    });
+    erzeugePopup();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tbrKontos);
+    layout->addWidget(tvKontos, 1);
+    layout->addWidget(erzeugeEigenschaften());
+    setMinimumWidth(100);
+    aktionenAktualisieren();
+}
+
+void TKontoBaumPanel::erzeugeAktionen()
+{
+    auto aktion = [this](const char *name, const QString &text, const QString &hinweis, const QIcon &symbol,
+                         void (TKontoBaumPanel::*befehl)()) {
+        auto *a = new QAction(symbol, text, this);
+        a->setObjectName(QLatin1String(name));
+        a->setToolTip(hinweis.isEmpty() ? text : hinweis);
+        a->setStatusTip(hinweis);
+        connectBefehl(a, this, [this, befehl] { (this->*befehl)(); });
+        return a;
+    };
+    actKontoNeu = aktion("actKontoNeu", QStringLiteral("Neues Konto"), QStringLiteral("Neues Konto einrichten"),
+                         themaSymbol("document-new", QStyle::SP_FileIcon, this), &TKontoBaumPanel::actKontoNeuExecute);
+    // The toolbar calls it just "Neu"; the popup keeps the action's caption.
+    actKontoNeu->setIconText(QStringLiteral("Neu"));
+    actLoeschen = aktion("actLoeschen", QStringLiteral("Löschen"), QStringLiteral("Konto oder Ordner löschen"),
+                         themaSymbol("edit-delete", QStyle::SP_TrashIcon, this), &TKontoBaumPanel::actLoeschenExecute);
+    actEigenschaften = aktion("actEigenschaften", QStringLiteral("Eigenschaften"),
+                              QStringLiteral("Eigenschaften ansehen/ändern"),
+                              themaSymbol("document-properties", QStyle::SP_FileDialogDetailedView, this),
+                              &TKontoBaumPanel::actEigenschaftenExecute);
+    actOrdnerNeu = aktion("actOrdnerNeu", QStringLiteral("Neuen Ordner"), QStringLiteral("Neuer Ordner erstellen"),
+                          themaSymbol("folder-new", QStyle::SP_FileDialogNewFolder, this),
+                          &TKontoBaumPanel::actOrdnerNeuExecute);
+    actVerschieben = aktion("actVerschieben", QStringLiteral("Verschieben"), QString(), QIcon(),
+                            &TKontoBaumPanel::actVerschiebenExecute);
+}
+
+void TKontoBaumPanel::erzeugePopup()
+{
+    pmKonto = new QMenu(this);
+    pmKonto->setObjectName(QStringLiteral("pmKonto"));
+    pmKonto->addAction(actKontoNeu);
+    pmKonto->addAction(actOrdnerNeu);
+    pmKonto->addAction(actVerschieben);
+    pmKonto->addAction(actLoeschen);
+    pmKonto->addSeparator();
+    seitenGruppe = new QActionGroup(this);
+    auto seite = [this](const char *name, const QString &text, TKontoSeiten::Seite ziel) {
+        QAction *a = pmKonto->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        a->setCheckable(true);
+        seitenGruppe->addAction(a);
+        connect(a, &QAction::triggered, this, [this, ziel] { FSeiten.zeige(ziel); });
+        return a;
+    };
+    miKontoUebersicht = seite("miKontoUebersicht", QStringLiteral("&Übersicht"), TKontoSeiten::Uebersicht);
+    miKontoDaten = seite("miKontoDaten", QStringLiteral("&Kontodaten"), TKontoSeiten::KontoDaten);
+    miKontoDiagram = seite("miKontoDiagram", QStringLiteral("&Diagramm"), TKontoSeiten::Diagramm);
+    miKontoTrennerKategorien = pmKonto->addSeparator();
+    miKontoTrennerKategorien->setObjectName(QStringLiteral("miKontoTrennerKategorien"));
+    pmKonto->addAction(actEigenschaften);
+    pmKonto->addSeparator();
+    QAction *drucken = pmKonto->addAction(QStringLiteral("Buchungen &drucken..."));
+    drucken->setObjectName(QStringLiteral("miDatenDrucken"));
+    // Printing arrives with the reports.
+    drucken->setEnabled(false);
+    QAction *exportieren = pmKonto->addAction(QStringLiteral("Buchungen e&xportieren..."));
+    exportieren->setObjectName(QStringLiteral("miDatenExportieren"));
+    connectBefehl(exportieren, this, [this] { datenExportieren(); });
+}
+
+QWidget *TKontoBaumPanel::erzeugeEigenschaften()
+{
+    gbKontoEigenschaften = new QGroupBox(QStringLiteral(" Konto Eigenschaften "), this);
+    gbKontoEigenschaften->setObjectName(QStringLiteral("gbKontoEigenschaften"));
+    gbKontoEigenschaften->setFixedHeight(136);
+    auto *form = new QFormLayout(gbKontoEigenschaften);
+    form->setVerticalSpacing(1);
+    edKEName = anzeigeFeld("edKEName", gbKontoEigenschaften);
+    edKEWaehrung = anzeigeFeld("edKEWaehrung", gbKontoEigenschaften);
+    edKEBank = anzeigeFeld("edKEBank", gbKontoEigenschaften);
+    edKEBLZ = anzeigeFeld("edKEBLZ", gbKontoEigenschaften);
+    edKEKtNr = anzeigeFeld("edKEKtNr", gbKontoEigenschaften);
+    form->addRow(QStringLiteral("Name:"), edKEName);
+    form->addRow(QStringLiteral("Währung:"), edKEWaehrung);
+    form->addRow(QStringLiteral("Bank:"), edKEBank);
+    form->addRow(QStringLiteral("BLZ:"), edKEBLZ);
+    form->addRow(QStringLiteral("KtNt.:"), edKEKtNr);
+    gbKontoEigenschaften->hide();
+    return gbKontoEigenschaften;
+}
+
+TKontoBaumItem *TKontoBaumPanel::LetzteAuswahl() const
+{
+    return itemAn(FLasttvKontoSel);
+}
+
+void TKontoBaumPanel::KontoBaumChanged()
+{
+    // Pointers of the old tree are compared, never followed: they may be gone.
+    const void *vorher = itemAn(FLasttvKontoSel);
+    if (FKonto && FWelt.Kontos().IndexOf(FKonto) < 0)
+        FKonto = nullptr;
+    QSet<const void *> offen;
+    for (QTreeWidgetItemIterator it(tvKontos); *it; ++it) {
+        if ((*it)->isExpanded())
+            offen.insert(itemAn(*it));
+    }
+
+    TTreeView daten;
+    FWelt.KontoBaum().WriteToTreeView(daten, true);
+    tvKontos->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker blocker(tvKontos);
+        FLasttvKontoSel = nullptr;
+        tvKontos->clear();
+        QList<QTreeWidgetItem *> oben;
+        for (const auto &node : daten.TopLevel())
+            oben.append(baueKnoten(*node, offen));
+        tvKontos->addTopLevelItems(oben);
+    }
+    QTreeWidgetItem *ziel = FKonto ? knotenVonKonto(FKonto) : nullptr;
+    if (!ziel && !FKonto && vorher) {
+        for (QTreeWidgetItemIterator it(tvKontos); *it && !ziel; ++it) {
+            if (itemAn(*it) == vorher && istOrdner(itemAn(*it)))
+                ziel = *it;
+        }
+    }
+    if (!ziel)
+        ziel = tvKontos->topLevelItem(0);
+    waehle(ziel);
+    tvKontos->setUpdatesEnabled(true);
+}
+
+void TKontoBaumPanel::WaehrungenChanged()
+{
+    FSeiten.uebersicht().WaehrungenChanged(FWelt.Waehrungen());
+}
+
+void TKontoBaumPanel::UebersichtAktualisieren()
+{
+    const TKontoBaumItem *item = LetzteAuswahl();
+    if (istOrdner(item))
+        FSeiten.uebersicht().UebersichtAktualisieren(*static_cast<const TKontoBaumList *>(item));
+}
+
+void TKontoBaumPanel::Vergessen()
+{
+    FKonto = nullptr;
+    const QSignalBlocker blocker(tvKontos);
+    FLasttvKontoSel = nullptr;
+    tvKontos->clear();
+    FSeiten.uebersicht().liste()->clear();
+    gbKontoEigenschaften->hide();
+    aktionenAktualisieren();
+}
+
+bool TKontoBaumPanel::ZeigeKonto(const TKonto *AKonto)
+{
+    QTreeWidgetItem *node = knotenVonKonto(AKonto);
+    if (node)
+        waehle(node);
+    return node;
+}
+
+void TKontoBaumPanel::waehle(QTreeWidgetItem *node)
+{
+    {
+        const QSignalBlocker blocker(tvKontos);
+        tvKontos->setCurrentItem(node);
+    }
+    tvKontosChange(node);
+}
+
+QTreeWidgetItem *TKontoBaumPanel::knotenVon(const TKontoBaumItem *item) const
+{
+    for (QTreeWidgetItemIterator it(tvKontos); *it; ++it) {
+        if (itemAn(*it) == item)
+            return *it;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *TKontoBaumPanel::knotenVonKonto(const TKonto *konto) const
+{
+    if (!konto)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(tvKontos); *it; ++it) {
+        if (kontoVon(itemAn(*it)) == konto)
+            return *it;
+    }
+    return nullptr;
+}
+
+void TKontoBaumPanel::tvKontosChange(QTreeWidgetItem *node)
+{
+    FLasttvKontoSel = node;
+    const TKontoBaumItem *item = itemAn(node);
+    if (istOrdner(item))
+        zeigeOrdner(node);
+    else if (TKonto *konto = kontoVon(item))
+        zeigeKontoKnoten(konto);
+    aktionenAktualisieren();
+}
+
+void TKontoBaumPanel::zeigeOrdner(QTreeWidgetItem *node)
+{
+    FKonto = nullptr;
+    FSeiten.setSichtbar(TKontoSeiten::Uebersicht, true);
+    if (FPrevNodeLevel == 1 && FSeiten.aktiv() != TKontoSeiten::Diagramm)
+        FSeiten.zeige(TKontoSeiten::Uebersicht);
+    FSeiten.uebersicht().SetTitel(QStringLiteral("Übersicht - %1").arg(node->text(0)));
+    FSeiten.setSichtbar(TKontoSeiten::KontoDaten, false);
+    FSeiten.setSichtbar(TKontoSeiten::Diagramm, true);
+    gbKontoEigenschaften->hide();
+    FPrevNodeLevel = 0;
+    UebersichtAktualisieren();
+}
+
+void TKontoBaumPanel::zeigeKontoKnoten(TKonto *konto)
+{
+    const bool vonOrdner = FPrevNodeLevel == 0;
+    if (konto != FKonto) {
+        FSeiten.setSichtbar(TKontoSeiten::KontoDaten, true);
+        FSeiten.setSichtbar(TKontoSeiten::Diagramm, true);
+        FSeiten.setSichtbar(TKontoSeiten::Uebersicht, false);
+        FKonto = konto;
+        gbKontoEigenschaften->show();
+        FPrevNodeLevel = 1;
+    }
+    if (vonOrdner && FSeiten.aktiv() != TKontoSeiten::Diagramm)
+        FSeiten.zeige(TKontoSeiten::KontoDaten);
+    // Also for the same account: its name or bank may just have been changed.
+    edKEName->setText(konto->Name());
+    edKEWaehrung->setText(konto->Waehrung() ? konto->Waehrung()->Kuerzel() : QString());
+    edKEBank->setText(konto->Bank());
+    edKEBLZ->setText(konto->BLZ());
+    edKEKtNr->setText(konto->KtNr());
+}
+
+void TKontoBaumPanel::aktionenAktualisieren()
+{
+    const TKontoBaumItem *item = LetzteAuswahl();
+    const bool bearbeitbar = item && item != &FWelt.KontoBaum().Root();
+    actLoeschen->setEnabled(bearbeitbar);
+    actEigenschaften->setEnabled(bearbeitbar);
+    actVerschieben->setEnabled(bearbeitbar);
+}
+
+void TKontoBaumPanel::pmKontoPopup(QTreeWidgetItem *node)
+{
+    FLasttvKontoSel = node;
+    aktionenAktualisieren();
+    const TKontoBaumItem *item = itemAn(node);
+    if (!item)
+        return;
+    const bool konto = !istOrdner(item);
+    const bool wurzel = item == &FWelt.KontoBaum().Root();
+    miKontoTrennerKategorien->setVisible(!wurzel);
+    miKontoUebersicht->setVisible(!konto);
+    miKontoDaten->setVisible(konto);
+    miKontoDiagram->setVisible(true);
+    const TKontoSeiten::Seite aktiv = FSeiten.aktiv();
+    miKontoUebersicht->setChecked(!konto && aktiv == TKontoSeiten::Uebersicht);
+    miKontoDaten->setChecked(konto && aktiv == TKontoSeiten::KontoDaten);
+    miKontoDiagram->setChecked(aktiv == TKontoSeiten::Diagramm);
+}
+
+TKontoBaumList *TKontoBaumPanel::elternOrdner() const
+{
+    TKontoBaumItem *item = LetzteAuswahl();
+    if (istOrdner(item))
+        return static_cast<TKontoBaumList *>(item);
+    if (item && item->Parent())
+        return item->Parent();
+    return &FWelt.KontoBaum().Root();
+}
+
+void TKontoBaumPanel::actKontoNeuExecute()
+{
+    if (!waehrungSicherstellen(this, FWelt, WaehrungHinweis::Konten))
+        return;
+    TFormKontoEigenschaften dlg(FWelt, this);
+    const bool ok = dlg.Execute(nullptr, false, elternOrdner());
+    if (ok)
+        FWelt.KontoBaum().Refresh();
+    FWelt.Refresh();
+    if (ok)
+        ZeigeKonto(dlg.Konto());
+}
+
+void TKontoBaumPanel::actLoeschenExecute()
+{
+    TKontoBaumItem *item = LetzteAuswahl();
+    if (!item || item == &FWelt.KontoBaum().Root())
+        return;
+    const QString frage =
+        istOrdner(item)
+            ? QStringLiteral("Wollen sie den Ordner\r\n%1\r\nwirklich löschen?\r\n\r\nAlle Unterordner und "
+                             "Unterkonten werden dabei gelöscht!\r\nUmbuchungen werden zu Aus~ oder Einbuchungen.")
+            : QStringLiteral("Wollen sie das Konto\r\n%1\r\nwirklich löschen?\r\n\r\nAlle Kontobewegungen werden "
+                             "dabei gelöscht!\r\nUmbuchungen werden zu Aus~ oder Einbuchungen.");
+    if (MessageBox::question(this, frage.arg(item->Name())) != MessageBox::Ja)
+        return;
+    Vergessen();
+    FWelt.KontoBaum().DeleteItem(item);
+    KontoBaumChanged();
+}
+
+void TKontoBaumPanel::actEigenschaftenExecute()
+{
+    TKontoBaumItem *item = LetzteAuswahl();
+    if (!item || item == &FWelt.KontoBaum().Root())
+        return;
+    bool ok;
+    if (istOrdner(item)) {
+        TFormOrdnerEigenschaften dlg(FWelt, this);
+        ok = dlg.Execute(static_cast<TKontoBaumList *>(item), nullptr);
+    } else {
+        TFormKontoEigenschaften dlg(FWelt, this);
+        ok = dlg.Execute(kontoVon(item), true, nullptr);
+    }
+    if (ok)
+        FWelt.KontoBaum().Refresh();
+}
+
+void TKontoBaumPanel::actOrdnerNeuExecute()
+{
+    TFormOrdnerEigenschaften dlg(FWelt, this);
+    if (!dlg.Execute(nullptr, elternOrdner()))
+        return;
+    FWelt.KontoBaum().Refresh();
+    FWelt.Refresh();
+}
+
+void TKontoBaumPanel::actVerschiebenExecute()
+{
+    TKontoBaumItem *item = LetzteAuswahl();
+    if (!item || item == &FWelt.KontoBaum().Root())
+        return;
+    TFormOrdnerAuswahl dlg(FWelt, this);
+    if (!dlg.Execute(item) || !dlg.Selected())
+        return;
+    dlg.Selected()->MoveItem(item, item->Parent());
+    FWelt.KontoBaum().Refresh();
+    FWelt.Refresh();
+}
+
+void TKontoBaumPanel::datenExportieren()
+{
+    TExportForm dlg(FWelt, this);
+    dlg.Execute(kontoVon(LetzteAuswahl()));
+}
