@@ -5,6 +5,8 @@
 #include "datafile/WeltU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "ui/WaehrungSicherstellen.h"
+#include "ui/WeltSignale.h"
 #include "ui/toolkit/MessageBox.h"
 
 #include <QHeaderView>
@@ -50,23 +52,18 @@ TKontoAuswaehlenForm::TKontoAuswaehlenForm(TWelt &AWelt, QWidget *parent) : QDia
     layout->addWidget(buttons);
     resize(360, 300);
 
-    FWelt.Kontos().AddHandler(TNotifyEvent::bind<&TKontoAuswaehlenForm::KontosChanged>(this));
-}
-
-TKontoAuswaehlenForm::~TKontoAuswaehlenForm()
-{
-    FWelt.Kontos().DeleteHandler(TNotifyEvent::bind<&TKontoAuswaehlenForm::KontosChanged>(this));
+    connect(new WeltSignale(FWelt, this), &WeltSignale::kontosGeaendert, this, &TKontoAuswaehlenForm::KontosChanged);
 }
 
 TKonto *TKontoAuswaehlenForm::Execute(TKontoBaumList *AKontoBaumParent)
 {
     FKontoBaumParent = AKontoBaumParent;
-    KontosChanged(&FWelt.Kontos());
+    KontosChanged();
     lvKontos->setFocus();
     return exec() == Accepted ? ausgewaehlt() : nullptr;
 }
 
-void TKontoAuswaehlenForm::KontosChanged(THandlerList *)
+void TKontoAuswaehlenForm::KontosChanged()
 {
     const TKonto *vorher = ausgewaehlt();
     lvKontos->clear();
@@ -95,7 +92,7 @@ void TKontoAuswaehlenForm::btOkClick()
 
 void TKontoAuswaehlenForm::btNeuesKontoClick()
 {
-    if (FWelt.Waehrungen().Count() == 0 && !(FWaehrungSicherstellen && FWaehrungSicherstellen()))
+    if (!waehrungSicherstellen(this, FWelt, WaehrungHinweis::Konten))
         return;
     TFormKontoEigenschaften dialog(FWelt, this);
     if (!dialog.Execute(nullptr, false, FKontoBaumParent))
