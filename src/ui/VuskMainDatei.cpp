@@ -226,7 +226,6 @@ void TFormMain::starMoneyImportieren(const QString &ADatei)
 {
     try {
         TKontoAuswaehlenForm dlg(FWelt, this);
-        dlg.SetWaehrungSicherstellen([this] { return waehrungSicherstellen(this, FWelt, WaehrungHinweis::Konten); });
         if (TKonto *konto = dlg.Execute(&FWelt.KontoBaum().Root()))
             ReadFromStarMoneyTxt(*konto, ADatei);
     } catch (const EVuskError &e) {

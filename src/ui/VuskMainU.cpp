@@ -60,7 +60,9 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     splitter->addWidget(FKontoBaum);
     splitter->addWidget(FSeiten);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({225, 917 - 225 - 5});
+    // 225 by design, wider when the toolbar's texts need it in the user's font.
+    const int links = qMax(225, FKontoBaum->sizeHint().width());
+    splitter->setSizes({links, 917 - links - 5});
     setCentralWidget(splitter);
 
     connect(FSignale, &WeltSignale::kontoBaumGeaendert, this,

@@ -47,14 +47,17 @@ TKonto *kontoVon(const TKontoBaumItem *item)
                                                           : nullptr;
 }
 
-QTreeWidgetItem *baueKnoten(const TTreeNode &node, const QSet<const void *> &offen)
+// Items open only once they are in the tree: the ones to open are collected.
+QTreeWidgetItem *baueKnoten(const TTreeNode &node, const QSet<const void *> &offen,
+                            QList<QTreeWidgetItem *> &zuOeffnen)
 {
     auto *item = new QTreeWidgetItem({node.Text});
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(node.Data)));
     item->setIcon(0, node.ImageIndex == 1 ? ordnerSymbol() : kontoSymbol());
     for (const auto &kind : node.Children)
-        item->addChild(baueKnoten(*kind, offen));
-    item->setExpanded(node.Expanded || offen.contains(node.Data));
+        item->addChild(baueKnoten(*kind, offen, zuOeffnen));
+    if (node.Expanded || offen.contains(node.Data))
+        zuOeffnen.append(item);
     return item;
 }
 
@@ -83,14 +86,16 @@ TKontoBaumPanel::TKontoBaumPanel(TWelt &AWelt, TKontoSeiten &ASeiten, QWidget *p
 
     tbrKontos = new QToolBar(this);
     tbrKontos->setObjectName(QStringLiteral("tbrKontos"));
-    tbrKontos->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tbrKontos->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tbrKontos->setIconSize(QSize(16, 16));
+    tbrKontos->setMovable(false);
     const std::pair<QAction *, const char *> knoepfe[] = {
         {actKontoNeu, "tbKontoNeu"}, {actLoeschen, "tbKontoLoeschen"}, {actEigenschaften, "tbKontoEigenschaften"}};
     for (const auto &[aktion, name] : knoepfe) {
+        if (aktion != actKontoNeu)
+            tbrKontos->addSeparator();
         tbrKontos->addAction(aktion);
         tbrKontos->widgetForAction(aktion)->setObjectName(QLatin1String(name));
-        tbrKontos->addSeparator();
     }
 
     tvKontos = new QTreeWidget(this);
@@ -228,9 +233,13 @@ void TKontoBaumPanel::KontoBaumChanged()
         FLasttvKontoSel = nullptr;
         tvKontos->clear();
         QList<QTreeWidgetItem *> oben;
+        QList<QTreeWidgetItem *> zuOeffnen;
         for (const auto &node : daten.TopLevel())
-            oben.append(baueKnoten(*node, offen));
+            oben.append(baueKnoten(*node, offen, zuOeffnen));
         tvKontos->addTopLevelItems(oben);
+        // Folders the user had opened stay open.
+        for (QTreeWidgetItem *item : zuOeffnen)
+            item->setExpanded(true);
     }
     QTreeWidgetItem *ziel = FKonto ? knotenVonKonto(FKonto) : nullptr;
     if (!ziel && !FKonto && vorher) {
@@ -349,6 +358,9 @@ void TKontoBaumPanel::zeigeKontoKnoten(TKonto *konto)
     edKEBank->setText(konto->Bank());
     edKEBLZ->setText(konto->BLZ());
     edKEKtNr->setText(konto->KtNr());
+    // Long bank names show their beginning.
+    for (QLineEdit *feld : {edKEName, edKEWaehrung, edKEBank, edKEBLZ, edKEKtNr})
+        feld->setCursorPosition(0);
 }
 
 void TKontoBaumPanel::aktionenAktualisieren()
