@@ -39,7 +39,7 @@ TFormBeginQuendrix::TFormBeginQuendrix(QWidget *parent) : QDialog(parent)
     layout->addWidget(lInfoText);
     layout->addWidget(gruppe);
     layout->addWidget(buttons);
-    setMinimumWidth(258);
+    setDesignWidth(layout, 258);
     fixDialogSize(this);
 }
 

@@ -1,7 +1,7 @@
 #include "DialogHelfer.h"
 
+#include <QBoxLayout>
 #include <QDialog>
-#include <QLayout>
 #include <QPushButton>
 
 QPushButton *addDialogButton(QDialogButtonBox *box, const QString &text, const QString &objectName,
@@ -17,6 +17,12 @@ void fixDialogSize(QDialog *dialog)
 {
     dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
     dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void setDesignWidth(QBoxLayout *layout, int width)
+{
+    const QMargins margins = layout->contentsMargins();
+    layout->addStrut(width - margins.left() - margins.right());
 }
 
 QString labelText(QString text)

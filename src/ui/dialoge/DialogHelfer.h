@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QString>
 
+class QBoxLayout;
 class QDialog;
 class QPushButton;
 
@@ -17,5 +18,7 @@ QPushButton *addDialogButton(QDialogButtonBox *box, const QString &text, const Q
 // A dialog that cannot be resized: it keeps the size its layout asks for, also when controls
 // are shown or hidden.
 void fixDialogSize(QDialog *dialog);
+// A fixed dialog laid out by this vertical layout is at least this wide (its design width).
+void setDesignWidth(QBoxLayout *layout, int width);
 // Labels of the specification break lines with CR LF; Qt labels break at LF.
 QString labelText(QString text);

@@ -116,7 +116,7 @@ TExportForm::TExportForm(TWelt &AWelt, QWidget *parent) : QDialog(parent), FWelt
         layout->addWidget(box);
     layout->addWidget(buttons);
     layout->addWidget(gbProgress);
-    setMinimumWidth(409);
+    setDesignWidth(layout, 409);
     fixDialogSize(this);
     bereichUmschalten();
 }

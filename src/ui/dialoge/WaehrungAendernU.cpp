@@ -22,6 +22,7 @@ TFormWaehrungAendern::TFormWaehrungAendern(TWelt &AWelt, QWidget *parent) : QDia
     edKuerzel = new QLineEdit;
     edKuerzel->setObjectName(QStringLiteral("edKuerzel"));
     edKuerzel->setMaxLength(3);
+    edKuerzel->setMaximumWidth(edKuerzel->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
     lFaktor = new QLabel;
     lFaktor->setObjectName(QStringLiteral("lFaktor"));
     ceFaktor = new QDoubleSpinBox;
