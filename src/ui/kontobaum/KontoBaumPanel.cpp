@@ -115,6 +115,8 @@ TKontoBaumPanel::TKontoBaumPanel(TWelt &AWelt, TKontoSeiten &ASeiten, QWidget *p
         pmKonto->popup(tvKontos->viewport()->mapToGlobal(pos));
     });
     erzeugePopup();
+    connect(&FSeiten.uebersicht(), &TUebersichtSeite::kontoGewaehlt, this,
+            [this](TKonto *konto) { ZeigeKonto(konto); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
