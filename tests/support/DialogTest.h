@@ -1,6 +1,9 @@
 #pragma once
 
 #include "UiFixture.h"
+#include "model/KontoBaumU.h"
+#include "model/KontoU.h"
+#include "model/WaehrungenU.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -27,6 +30,34 @@ inline bool klicke(QDialog *dialog, const QString &button = QStringLiteral("btOk
     if (offen)
         dialog->reject();
     return offen;
+}
+
+inline TWaehrung *neueWaehrung(TWelt &welt, const QString &name, const QString &kuerzel, double faktor)
+{
+    auto *w = new TWaehrung(name);
+    w->SetKuerzel(kuerzel);
+    w->SetFaktor(faktor);
+    welt.Waehrungen().Add(w);
+    return w;
+}
+
+inline TKontoBaumList *neuerOrdner(TKontoBaumList &parent, const QString &name)
+{
+    auto *o = new TKontoBaumList;
+    o->SetName(name);
+    parent.Add(o);
+    return o;
+}
+
+// A money account in the list and in the folder (the root when none).
+inline TKonto *neuesKonto(TWelt &welt, const QString &name, TWaehrung *w, TKontoBaumList *ordner = nullptr)
+{
+    auto *k = new TKonto(ktKonto);
+    k->SetName(name);
+    k->SetWaehrung(w);
+    (ordner ? ordner : &welt.KontoBaum().Root())->Add(new TKontoBaumKonto(k));
+    welt.Kontos().Add(k);
+    return k;
 }
 
 } // namespace DialogTest

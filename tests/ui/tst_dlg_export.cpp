@@ -29,15 +29,7 @@ class TestDlgExport : public QObject
     QTemporaryDir dir;
     TWaehrung *euro = nullptr;
 
-    TKonto *konto(const QString &name)
-    {
-        auto *k = new TKonto(ktKonto);
-        k->SetName(name);
-        k->SetWaehrung(euro);
-        f.welt->KontoBaum().Root().Add(new TKontoBaumKonto(k));
-        f.welt->Kontos().Add(k);
-        return k;
-    }
+    TKonto *konto(const QString &name) { return neuesKonto(*f.welt, name, euro); }
 
     void buche(TKonto *k, int tag, int monat, const char *betrag)
     {
@@ -101,9 +93,7 @@ private Q_SLOTS:
     void init()
     {
         f.setUp();
-        euro = new TWaehrung(QStringLiteral("Euro"));
-        euro->SetFaktor(1);
-        f.welt->Waehrungen().Add(euro);
+        euro = neueWaehrung(*f.welt, QStringLiteral("Euro"), QStringLiteral("EUR"), 1);
         f.welt->Waehrungen().SetStandard(euro);
     }
 

@@ -26,31 +26,17 @@ class TestDlgKonto : public QObject
 
     TWaehrung *waehrung(const QString &name, const QString &kuerzel, double faktor)
     {
-        auto *w = new TWaehrung(name);
-        w->SetKuerzel(kuerzel);
-        w->SetFaktor(faktor);
-        f.welt->Waehrungen().Add(w);
-        return w;
+        return neueWaehrung(*f.welt, name, kuerzel, faktor);
     }
 
     TKonto *konto(const QString &name, TKontoBaumList *ordner = nullptr)
     {
-        auto *k = new TKonto(ktKonto);
-        k->SetName(name);
-        k->SetWaehrung(euro);
+        TKonto *k = neuesKonto(*f.welt, name, euro, ordner);
         k->SetBank(QStringLiteral("Bank von ") + name);
-        (ordner ? ordner : &f.welt->KontoBaum().Root())->Add(new TKontoBaumKonto(k));
-        f.welt->Kontos().Add(k);
         return k;
     }
 
-    TKontoBaumList *ordner(const QString &name)
-    {
-        auto *o = new TKontoBaumList;
-        o->SetName(name);
-        f.welt->KontoBaum().Root().Add(o);
-        return o;
-    }
+    TKontoBaumList *ordner(const QString &name) { return neuerOrdner(f.welt->KontoBaum().Root(), name); }
 
     QString qif(const QByteArray &inhalt)
     {

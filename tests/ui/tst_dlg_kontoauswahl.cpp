@@ -16,24 +16,8 @@ class TestDlgKontoAuswahl : public QObject
 
     UiFixture f;
 
-    TWaehrung *waehrung(const QString &name, const QString &kuerzel)
-    {
-        auto *w = new TWaehrung(name);
-        w->SetKuerzel(kuerzel);
-        w->SetFaktor(1);
-        f.welt->Waehrungen().Add(w);
-        return w;
-    }
-
-    TKonto *konto(const QString &name, TWaehrung *w)
-    {
-        auto *k = new TKonto(ktKonto);
-        k->SetName(name);
-        k->SetWaehrung(w);
-        f.welt->KontoBaum().Root().Add(new TKontoBaumKonto(k));
-        f.welt->Kontos().Add(k);
-        return k;
-    }
+    TWaehrung *waehrung(const QString &name, const QString &kuerzel) { return neueWaehrung(*f.welt, name, kuerzel, 1); }
+    TKonto *konto(const QString &name, TWaehrung *w) { return neuesKonto(*f.welt, name, w); }
 
     static QStringList zeilen(QDialog *d)
     {
@@ -47,7 +31,7 @@ class TestDlgKontoAuswahl : public QObject
     }
 
     // Creates an account through the nested account dialog.
-    static void neuesKonto(QDialog *d, const QString &name)
+    static void legeKontoAn(QDialog *d, const QString &name)
     {
         UiFixture::whenModal([name](QDialog *neu) {
             kind<QLineEdit>(neu, "edName")->setText(name);
@@ -109,13 +93,11 @@ private Q_SLOTS:
         TWaehrung *euro = waehrung(QStringLiteral("Euro"), QStringLiteral("EUR"));
         f.welt->Waehrungen().SetStandard(euro);
         konto(QStringLiteral("Giro"), euro);
-        auto *ordner = new TKontoBaumList;
-        ordner->SetName(QStringLiteral("Import"));
-        f.welt->KontoBaum().Root().Add(ordner);
+        TKontoBaumList *ordner = neuerOrdner(f.welt->KontoBaum().Root(), QStringLiteral("Import"));
         TKontoAuswaehlenForm dialog(*f.welt);
         QStringList rows;
         UiFixture::whenModal([&](QDialog *d) {
-            neuesKonto(d, QStringLiteral("Tagesgeld"));
+            legeKontoAn(d, QStringLiteral("Tagesgeld"));
             rows = zeilen(d);
             klicke(d);
         });
@@ -143,7 +125,7 @@ private Q_SLOTS:
 
         MessageBox::setNextAnswers({MessageBox::Ja});
         UiFixture::whenModal([&](QDialog *d) {
-            neuesKonto(d, QStringLiteral("Giro"));
+            legeKontoAn(d, QStringLiteral("Giro"));
             klicke(d);
         });
         TKonto *giro = dialog.Execute(&f.welt->KontoBaum().Root());

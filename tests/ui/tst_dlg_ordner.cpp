@@ -17,13 +17,7 @@ class TestDlgOrdner : public QObject
 
     UiFixture f;
 
-    TKontoBaumList *ordner(TKontoBaumList &parent, const QString &name)
-    {
-        auto *o = new TKontoBaumList;
-        o->SetName(name);
-        parent.Add(o);
-        return o;
-    }
+    static TKontoBaumList *ordner(TKontoBaumList &parent, const QString &name) { return neuerOrdner(parent, name); }
 
     TKontoBaumList &root() { return f.welt->KontoBaum().Root(); }
 
@@ -130,10 +124,7 @@ private Q_SLOTS:
         TKontoBaumList *sparen = ordner(*privat, QStringLiteral("Sparen"));
         ordner(*sparen, QStringLiteral("Bausparen"));
         TKontoBaumList *arbeit = ordner(root(), QStringLiteral("Arbeit"));
-        auto *konto = new TKonto(ktKonto);
-        konto->SetName(QStringLiteral("Giro"));
-        privat->Add(new TKontoBaumKonto(konto));
-        f.welt->Kontos().Add(konto);
+        TKonto *konto = neuesKonto(*f.welt, QStringLiteral("Giro"), nullptr, privat);
 
         TFormOrdnerAuswahl dialog(*f.welt);
         QStringList texte;
@@ -156,10 +147,7 @@ private Q_SLOTS:
     void movingAnAccountOffersEveryFolder()
     {
         TKontoBaumList *privat = ordner(root(), QStringLiteral("Privat"));
-        auto *konto = new TKonto(ktKonto);
-        konto->SetName(QStringLiteral("Giro"));
-        privat->Add(new TKontoBaumKonto(konto));
-        f.welt->Kontos().Add(konto);
+        TKonto *konto = neuesKonto(*f.welt, QStringLiteral("Giro"), nullptr, privat);
 
         TFormOrdnerAuswahl dialog(*f.welt);
         QStringList texte;

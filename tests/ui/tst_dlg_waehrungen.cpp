@@ -25,21 +25,12 @@ class TestDlgWaehrungen : public QObject
 
     TWaehrung *waehrung(const QString &name, const QString &kuerzel, double faktor)
     {
-        auto *w = new TWaehrung(name);
-        w->SetKuerzel(kuerzel);
-        w->SetFaktor(faktor);
-        f.welt->Waehrungen().Add(w);
-        return w;
+        return neueWaehrung(*f.welt, name, kuerzel, faktor);
     }
 
     TKonto *konto(const QString &name, TWaehrung *w, TKontoBaumList &ordner)
     {
-        auto *k = new TKonto(ktKonto);
-        k->SetName(name);
-        k->SetWaehrung(w);
-        ordner.Add(new TKontoBaumKonto(k));
-        f.welt->Kontos().Add(k);
-        return k;
+        return neuesKonto(*f.welt, name, w, &ordner);
     }
 
     struct Ansicht
@@ -272,9 +263,7 @@ private Q_SLOTS:
         TWaehrung *dollar = waehrung(QStringLiteral("Dollar"), QStringLiteral("USD"), 1.1);
         f.welt->Waehrungen().SetStandard(euro);
         TKontoBaumList &root = f.welt->KontoBaum().Root();
-        auto *usa = new TKontoBaumList;
-        usa->SetName(QStringLiteral("USA"));
-        root.Add(usa);
+        TKontoBaumList *usa = neuerOrdner(root, QStringLiteral("USA"));
         konto(QStringLiteral("Giro"), euro, root);
         konto(QStringLiteral("Chase"), dollar, *usa);
         konto(QStringLiteral("Cash"), dollar, root);

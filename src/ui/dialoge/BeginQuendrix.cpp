@@ -30,10 +30,8 @@ TFormBeginQuendrix::TFormBeginQuendrix(QWidget *parent) : QDialog(parent)
     }
     rgAuswahl->button(0)->setChecked(true);
 
-    auto *buttons = new QDialogButtonBox;
+    QDialogButtonBox *buttons = okButton(this, QStringLiteral("&OK"));
     buttons->setCenterButtons(true);
-    connect(addDialogButton(buttons, QStringLiteral("&OK"), QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
-            &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lInfoText);

@@ -13,6 +13,25 @@ QPushButton *addDialogButton(QDialogButtonBox *box, const QString &text, const Q
     return button;
 }
 
+QDialogButtonBox *okAbbrechenButtons(QDialog *dialog, const std::function<void()> &onOk, const QString &okText,
+                                     const QString &abbrechenText)
+{
+    auto *box = new QDialogButtonBox;
+    QObject::connect(addDialogButton(box, okText, QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
+                     &QPushButton::clicked, dialog, onOk);
+    QObject::connect(addDialogButton(box, abbrechenText, QStringLiteral("btAbbrechen"), QDialogButtonBox::RejectRole),
+                     &QPushButton::clicked, dialog, &QDialog::reject);
+    return box;
+}
+
+QDialogButtonBox *okButton(QDialog *dialog, const QString &okText)
+{
+    auto *box = new QDialogButtonBox;
+    QObject::connect(addDialogButton(box, okText, QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
+                     &QPushButton::clicked, dialog, &QDialog::accept);
+    return box;
+}
+
 void fixDialogSize(QDialog *dialog)
 {
     dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -70,9 +70,7 @@ TFormEinstellungen::TFormEinstellungen(TWelt &AWelt, QWidget *parent) : QDialog(
     gruppenLayout->addWidget(toolBar);
     gruppenLayout->addWidget(lvWaehrungen);
 
-    auto *buttons = new QDialogButtonBox;
-    connect(addDialogButton(buttons, QStringLiteral("&Ok"), QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
-            &QPushButton::clicked, this, &QDialog::accept);
+    QDialogButtonBox *buttons = okButton(this, QStringLiteral("&Ok"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(gruppe);

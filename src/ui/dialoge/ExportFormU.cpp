@@ -104,12 +104,7 @@ TExportForm::TExportForm(TWelt &AWelt, QWidget *parent) : QDialog(parent), FWelt
     (new QVBoxLayout(gbProgress))->addWidget(ProgressBar);
     gbProgress->setVisible(false);
 
-    auto *buttons = new QDialogButtonBox;
-    connect(addDialogButton(buttons, QStringLiteral("Ok"), QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
-            &QPushButton::clicked, this, &TExportForm::btOkClick);
-    connect(addDialogButton(buttons, QStringLiteral("Abbrechen"), QStringLiteral("btAbbrechen"),
-                            QDialogButtonBox::RejectRole),
-            &QPushButton::clicked, this, &TExportForm::reject);
+    QDialogButtonBox *buttons = okAbbrechenButtons(this, [this] { btOkClick(); });
 
     auto *layout = new QVBoxLayout(this);
     for (QGroupBox *box : {GroupBox2, GroupBox1, GroupBox3, GroupBox4})

@@ -37,15 +37,11 @@ TKontoAuswaehlenForm::TKontoAuswaehlenForm(TWelt &AWelt, QWidget *parent) : QDia
     lvKontos->setAccessibleName(QStringLiteral("Konten"));
     connect(lvKontos, &QTreeWidget::itemDoubleClicked, this, &TKontoAuswaehlenForm::btOkClick);
 
-    auto *buttons = new QDialogButtonBox;
+    QDialogButtonBox *buttons =
+        okAbbrechenButtons(this, [this] { btOkClick(); }, QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"));
     connect(addDialogButton(buttons, QStringLiteral("Neues Konto"), QStringLiteral("btNeuesKonto"),
                             QDialogButtonBox::ActionRole),
             &QPushButton::clicked, this, &TKontoAuswaehlenForm::btNeuesKontoClick);
-    connect(addDialogButton(buttons, QStringLiteral("&Ok"), QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
-            &QPushButton::clicked, this, &TKontoAuswaehlenForm::btOkClick);
-    connect(addDialogButton(buttons, QStringLiteral("&Abbrechen"), QStringLiteral("btAbbrechen"),
-                            QDialogButtonBox::RejectRole),
-            &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lvKontos);

@@ -54,12 +54,7 @@ TFormKontoEigenschaften::TFormKontoEigenschaften(TWelt &AWelt, QWidget *parent) 
     edBIC = textFeld(QStringLiteral("edBIC"));
     edIBAN = textFeld(QStringLiteral("edIBAN"));
 
-    auto *buttons = new QDialogButtonBox;
-    connect(addDialogButton(buttons, QStringLiteral("Ok"), QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
-            &QPushButton::clicked, this, &TFormKontoEigenschaften::btOkClick);
-    connect(addDialogButton(buttons, QStringLiteral("Abbrechen"), QStringLiteral("btAbbrechen"),
-                            QDialogButtonBox::RejectRole),
-            &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = okAbbrechenButtons(this, [this] { btOkClick(); });
     btImportieren = addDialogButton(buttons, QStringLiteral("Importieren"), QStringLiteral("btImportieren"),
                                     QDialogButtonBox::ActionRole);
     connect(btImportieren, &QPushButton::clicked, this, &TFormKontoEigenschaften::btImportierenClick);

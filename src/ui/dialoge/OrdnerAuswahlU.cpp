@@ -38,13 +38,9 @@ TFormOrdnerAuswahl::TFormOrdnerAuswahl(TWelt &AWelt, QWidget *parent) : QDialog(
     tvOrdner->setIndentation(19);
     tvOrdner->setAccessibleName(QStringLiteral("Zielordner"));
 
-    auto *buttons = new QDialogButtonBox;
-    btOk = addDialogButton(buttons, QStringLiteral("OK"), QStringLiteral("btOk"), QDialogButtonBox::AcceptRole);
+    QDialogButtonBox *buttons = okAbbrechenButtons(this, [this] { btOkClick(); }, QStringLiteral("OK"));
+    btOk = buttons->findChild<QPushButton *>(QStringLiteral("btOk"));
     btOk->setEnabled(false);
-    connect(btOk, &QPushButton::clicked, this, &TFormOrdnerAuswahl::btOkClick);
-    connect(addDialogButton(buttons, QStringLiteral("Abbrechen"), QStringLiteral("btAbbrechen"),
-                            QDialogButtonBox::RejectRole),
-            &QPushButton::clicked, this, &QDialog::reject);
     connect(tvOrdner, &QTreeWidget::itemSelectionChanged, this,
             [this] { btOk->setEnabled(!tvOrdner->selectedItems().isEmpty()); });
 

@@ -17,12 +17,7 @@ TFormOrdnerEigenschaften::TFormOrdnerEigenschaften(TWelt &AWelt, QWidget *parent
     edName->setObjectName(QStringLiteral("edName"));
     edName->setMinimumWidth(220);
 
-    auto *buttons = new QDialogButtonBox;
-    connect(addDialogButton(buttons, QStringLiteral("Ok"), QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
-            &QPushButton::clicked, this, &TFormOrdnerEigenschaften::btOkClick);
-    connect(addDialogButton(buttons, QStringLiteral("Abbrechen"), QStringLiteral("btAbbrechen"),
-                            QDialogButtonBox::RejectRole),
-            &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = okAbbrechenButtons(this, [this] { btOkClick(); });
 
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Name"), edName);

@@ -52,12 +52,7 @@ TFormPasswort::TFormPasswort(QWidget *parent) : QDialog(parent)
     lPasswort2 = feldLabel(labelText(QStringLiteral("Passwort-\r\nwiederholung")), QStringLiteral("lPasswort2"),
                            edPasswort2);
 
-    auto *buttons = new QDialogButtonBox;
-    connect(addDialogButton(buttons, QStringLiteral("Ok"), QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
-            &QPushButton::clicked, this, &TFormPasswort::btOkClick);
-    connect(addDialogButton(buttons, QStringLiteral("Abbrechen"), QStringLiteral("btAbbrechen"),
-                            QDialogButtonBox::RejectRole),
-            &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = okAbbrechenButtons(this, [this] { btOkClick(); });
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(lAltesPasswort, 0, 0);

@@ -17,9 +17,7 @@ TFormPruefung::TFormPruefung(TWelt &AWelt, QWidget *parent) : QDialog(parent), F
     RichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit->setAccessibleName(QStringLiteral("Bericht der Konsistenzprüfung"));
 
-    auto *buttons = new QDialogButtonBox;
-    connect(addDialogButton(buttons, QStringLiteral("&Ok"), QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
-            &QPushButton::clicked, this, &QDialog::accept);
+    QDialogButtonBox *buttons = okButton(this, QStringLiteral("&Ok"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(RichEdit);

@@ -53,10 +53,8 @@ TFormInfo::TFormInfo(TWelt &AWelt, QWidget *parent) : QDialog(parent)
             QDesktopServices::openUrl(FZiel);
     });
 
-    auto *buttons = new QDialogButtonBox;
+    QDialogButtonBox *buttons = okButton(this, QStringLiteral("&Ok"));
     buttons->setCenterButtons(true);
-    connect(addDialogButton(buttons, QStringLiteral("&Ok"), QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
-            &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lCaption, 0, Qt::AlignHCenter);

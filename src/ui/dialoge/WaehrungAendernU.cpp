@@ -36,12 +36,8 @@ TFormWaehrungAendern::TFormWaehrungAendern(TWelt &AWelt, QWidget *parent) : QDia
     cbStandard->setObjectName(QStringLiteral("cbStandard"));
     connect(cbStandard, &QCheckBox::toggled, this, &TFormWaehrungAendern::cbStandardClick);
 
-    auto *buttons = new QDialogButtonBox;
-    connect(addDialogButton(buttons, QStringLiteral("&Ok"), QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
-            &QPushButton::clicked, this, &TFormWaehrungAendern::btOkClick);
-    connect(addDialogButton(buttons, QStringLiteral("&Abbrechen"), QStringLiteral("btAbbrechen"),
-                            QDialogButtonBox::RejectRole),
-            &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons =
+        okAbbrechenButtons(this, [this] { btOkClick(); }, QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"));
 
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Name"), edName);
