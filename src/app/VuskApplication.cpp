@@ -46,14 +46,15 @@ QString TVuskApplication::FehlerText(std::exception_ptr fehler)
     return kopf + u'.';
 }
 
-void TVuskApplication::UebersetzungenLaden()
+bool TVuskApplication::UebersetzungenLaden(const QLocale &ASprache)
 {
-    const QString ordner = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char *name : {"qtbase", "qt"}) {
-        auto *uebersetzung = new QTranslator(this);
-        if (uebersetzung->load(QLocale::system(), QLatin1String(name), QStringLiteral("_"), ordner))
-            installTranslator(uebersetzung);
-        else
-            delete uebersetzung;
+    // "qt" names the catalogues of all Qt modules.
+    auto *uebersetzung = new QTranslator(this);
+    if (uebersetzung->load(ASprache, QStringLiteral("qt"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(uebersetzung);
+        return true;
     }
+    delete uebersetzung;
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
 
 #include <exception>
 
@@ -17,8 +18,9 @@ public:
 
     // The text shown for an error that escaped.
     static QString FehlerText(std::exception_ptr fehler);
-    // German texts of Qt's own dialogs (file and print dialogs), when they are installed.
-    void UebersetzungenLaden();
+    // Texts of Qt's own dialogs (file and print dialogs) in the user's language, when they are
+    // installed; true when they were found.
+    bool UebersetzungenLaden(const QLocale &ASprache);
 
 private:
     bool FZeigtFehler = false;

@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QElapsedTimer seitStart;
     seitStart.start();
     TVuskApplication app(argc, argv);
-    app.UebersetzungenLaden();
+    app.UebersetzungenLaden(QLocale::system());
 
     // The world exists before the main window and outlives it.
     TWelt welt;

@@ -66,6 +66,14 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::shown().first().kind, MessageBox::Error);
     }
 
+    void qtDialogsSpeakGermanWhenTheTranslationsAreInstalled()
+    {
+        auto *app = static_cast<TVuskApplication *>(QCoreApplication::instance());
+        if (!app->UebersetzungenLaden(QLocale(QLocale::German, QLocale::Germany)))
+            QSKIP("qt6-translations-l10n is not installed");
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Öffnen"));
+    }
+
     void fehlerAusloesenReachesTheApplicationsHandler()
     {
         TFormMain form(*fixture.welt, {QStringLiteral("/BETA")});
