@@ -169,18 +169,22 @@ void TExportForm::btOkClick()
         edDateiName->setText(datei);
     }
 
-    setEingabenAktiv(false);
-    FExportLaeuft = true;
-    FAnzeige.invalidate();
     QString fehler;
-    try {
-        WriteToCSV(*konto, datei, rbAlle->isChecked() ? 0 : 1, DateFromQDate(deVon->date()),
-                   DateFromQDate(deBis->date()), [this](int Pos, int Max) { fortschritt(Pos, Max); });
-    } catch (const EVuskError &e) {
-        fehler = e.message();
+    {
+        // Released however the writing ends.
+        struct Sperre
+        {
+            TExportForm &form;
+            explicit Sperre(TExportForm &f) : form(f) { form.setExportLaeuft(true); }
+            ~Sperre() { form.setExportLaeuft(false); }
+        } sperre(*this);
+        try {
+            WriteToCSV(*konto, datei, rbAlle->isChecked() ? 0 : 1, DateFromQDate(deVon->date()),
+                       DateFromQDate(deBis->date()), [this](int Pos, int Max) { fortschritt(Pos, Max); });
+        } catch (const EVuskError &e) {
+            fehler = e.message();
+        }
     }
-    FExportLaeuft = false;
-    setEingabenAktiv(true);
     if (!fehler.isEmpty()) {
         MessageBox::error(this, QStringLiteral("Es ist ein Fehler beim Speichern von\r%1\raufgetreten!\r%2")
                                     .arg(datei, fehler));
@@ -203,11 +207,13 @@ void TExportForm::fortschritt(int Pos, int Max)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TExportForm::setEingabenAktiv(bool AAktiv)
+void TExportForm::setExportLaeuft(bool ALaeuft)
 {
+    FExportLaeuft = ALaeuft;
+    FAnzeige.invalidate();
     for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (w != gbProgress)
-            w->setEnabled(AAktiv);
+            w->setEnabled(!ALaeuft);
     }
 }
 

@@ -37,7 +37,8 @@ private:
     void dateiWaehlen();
     void bereichUmschalten();
     void fortschritt(int Pos, int Max);
-    void setEingabenAktiv(bool AAktiv);
+    // While the file is written the inputs are disabled and closing is refused.
+    void setExportLaeuft(bool ALaeuft);
 
     TWelt &FWelt;
     bool FExportLaeuft = false;
