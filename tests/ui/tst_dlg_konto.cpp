@@ -199,6 +199,17 @@ private Q_SLOTS:
         }
     }
 
+    void accountWithoutCurrencyIsRefused()
+    {
+        f.welt->Waehrungen().Clear();
+        TFormKontoEigenschaften dialog(*f.welt);
+        const Lauf lauf = fuehreAus(dialog, nullptr, false, nullptr,
+                                    [](QDialog *d) { setze(d, "edName", QStringLiteral("Giro")); });
+        QVERIFY(lauf.offen);
+        QCOMPARE(UiFixture::shownTexts(), QStringList{"Sie müssen eine Währung auswählen!"});
+        QCOMPARE(f.welt->Kontos().Count(), 0);
+    }
+
     void renamedAccountKeepsItsLeafName()
     {
         TKonto *giro = konto(QStringLiteral("Giro"));
