@@ -124,7 +124,7 @@ private Q_SLOTS:
         TKontoBaumList *sparen = ordner(*privat, QStringLiteral("Sparen"));
         ordner(*sparen, QStringLiteral("Bausparen"));
         TKontoBaumList *arbeit = ordner(root(), QStringLiteral("Arbeit"));
-        TKonto *konto = neuesKonto(*f.welt, QStringLiteral("Giro"), nullptr, privat);
+        neuesKonto(*f.welt, QStringLiteral("Giro"), nullptr, privat);
 
         TFormOrdnerAuswahl dialog(*f.welt);
         QStringList texte;
