@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>

@@ -5,7 +5,6 @@
 #include "model/KontoBaumU.h"
 #include "ui/toolkit/MessageBox.h"
 
-#include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>

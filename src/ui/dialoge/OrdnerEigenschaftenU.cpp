@@ -8,7 +8,6 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 TFormOrdnerEigenschaften::TFormOrdnerEigenschaften(TWelt &AWelt, QWidget *parent) : QDialog(parent), FWelt(AWelt)
 {

@@ -4,7 +4,6 @@
 #include "datafile/WeltU.h"
 
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TFormPruefung::TFormPruefung(TWelt &AWelt, QWidget *parent) : QDialog(parent), FWelt(AWelt)

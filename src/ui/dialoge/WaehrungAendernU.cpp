@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 TFormWaehrungAendern::TFormWaehrungAendern(TWelt &AWelt, QWidget *parent) : QDialog(parent), FWelt(AWelt)
 {
