@@ -1,8 +1,10 @@
 #include "VuskApplication.h"
 #include "datafile/WeltU.h"
+#include "ui/Befehl.h"
 #include "ui/VuskMainU.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -30,6 +32,7 @@ int main(int argc, char *argv[])
             });
         }
         form.show();
+        QTimer::singleShot(0, &form, [&form] { runBefehl(&form, [&form] { form.FormActivate(); }); });
         result = TVuskApplication::exec();
     }
     return result;

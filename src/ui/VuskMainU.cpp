@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
-#include <QTimer>
 
 namespace {
 
@@ -199,13 +198,6 @@ void TFormMain::SetDateiname(const QString &AName)
         setWindowTitle(QStringLiteral(" Vusk V %1").arg(TWelt::VersionsName()));
     else
         setWindowTitle(QStringLiteral(" Vusk V %1 - [%2]").arg(TWelt::VersionsName(), AName));
-}
-
-void TFormMain::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (FStartup)
-        QTimer::singleShot(0, this, [this] { runBefehl(this, [this] { FormActivate(); }); });
 }
 
 void TFormMain::FormActivate()

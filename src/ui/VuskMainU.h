@@ -26,7 +26,8 @@ public:
     void SetDateiname(const QString &AName);
     // Loads FFileName, or a file chosen in the open dialog; true when a file was loaded.
     bool DateiLaden(bool AFragen);
-    // The first activation: loads the last file or runs the start window. Runs once.
+    // The first activation: loads the last file or runs the start window. Runs once; the program
+    // calls it as soon as the window is shown.
     void FormActivate();
 
     TKontoBaumPanel &kontoBaum() const { return *FKontoBaum; }
@@ -37,7 +38,6 @@ Q_SIGNALS:
     void gestartet();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
