@@ -48,14 +48,14 @@ TKonto *kontoVon(const TKontoBaumItem *item)
 }
 
 // Items open only once they are in the tree: the ones to open are collected.
-QTreeWidgetItem *baueKnoten(const TTreeNode &node, const QSet<const void *> &offen,
-                            QList<QTreeWidgetItem *> &zuOeffnen)
+QTreeWidgetItem *baueKnoten(const TTreeNode &node, const TKontoBaumSymbole &symbole,
+                            const QSet<const void *> &offen, QList<QTreeWidgetItem *> &zuOeffnen)
 {
     auto *item = new QTreeWidgetItem({node.Text});
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(node.Data)));
-    item->setIcon(0, node.ImageIndex == 1 ? ordnerSymbol() : kontoSymbol());
+    item->setIcon(0, symbole.nachIndex(node.ImageIndex));
     for (const auto &kind : node.Children)
-        item->addChild(baueKnoten(*kind, offen, zuOeffnen));
+        item->addChild(baueKnoten(*kind, symbole, offen, zuOeffnen));
     if (node.Expanded || offen.contains(node.Data))
         zuOeffnen.append(item);
     return item;
@@ -237,7 +237,7 @@ void TKontoBaumPanel::KontoBaumChanged()
         QList<QTreeWidgetItem *> oben;
         QList<QTreeWidgetItem *> zuOeffnen;
         for (const auto &node : daten.TopLevel())
-            oben.append(baueKnoten(*node, offen, zuOeffnen));
+            oben.append(baueKnoten(*node, FSymbole, offen, zuOeffnen));
         tvKontos->addTopLevelItems(oben);
         // Folders the user had opened stay open.
         for (QTreeWidgetItem *item : zuOeffnen)

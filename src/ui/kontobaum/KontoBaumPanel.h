@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KontoBaumSymbole.h"
+
 #include <QWidget>
 
 class QAction;
@@ -66,6 +68,7 @@ private:
 
     TWelt &FWelt;
     TKontoSeiten &FSeiten;
+    TKontoBaumSymbole FSymbole;
     TKonto *FKonto = nullptr;
     int FPrevNodeLevel = 0;
     QTreeWidgetItem *FLasttvKontoSel = nullptr;

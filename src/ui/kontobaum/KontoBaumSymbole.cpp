@@ -3,12 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 
-QIcon kontoSymbol()
+TKontoBaumSymbole::TKontoBaumSymbole()
+    : konto(QApplication::style()->standardIcon(QStyle::SP_FileIcon)),
+      ordner(QApplication::style()->standardIcon(QStyle::SP_DirIcon))
 {
-    return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
-}
-
-QIcon ordnerSymbol()
-{
-    return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
 }

@@ -92,7 +92,7 @@ void TUebersichtSeite::UebersichtAktualisieren(const TKontoBaumList &AOrdner)
         if (item->Id() == TKontoBaumItem::FolderId) {
             const Currency bestand = static_cast<const TKontoBaumList *>(item)->Bestand();
             zeile->setText(SpalteStandard, betrag(bestand));
-            zeile->setIcon(SpalteName, ordnerSymbol());
+            zeile->setIcon(SpalteName, FSymbole.ordner);
             gesamt += bestand;
         } else if (TKonto *konto = static_cast<const TKontoBaumKonto *>(item)->Konto()) {
             const TWaehrung *waehrung = konto->Waehrung();
@@ -109,7 +109,7 @@ void TUebersichtSeite::UebersichtAktualisieren(const TKontoBaumList &AOrdner)
                 gesamt += umgerechnet;
             }
             zeile->setData(SpalteName, Qt::UserRole, QVariant::fromValue(static_cast<void *>(konto)));
-            zeile->setIcon(SpalteName, kontoSymbol());
+            zeile->setIcon(SpalteName, FSymbole.konto);
         }
         zeile->setTextAlignment(SpalteWaehrung, Qt::AlignHCenter | Qt::AlignVCenter);
         zeile->setTextAlignment(SpalteBestand, Qt::AlignRight | Qt::AlignVCenter);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KontoBaumSymbole.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -32,6 +34,7 @@ Q_SIGNALS:
 private:
     void lvUebersichtDblClick(QTreeWidgetItem *item);
 
+    TKontoBaumSymbole FSymbole;
     QLabel *lbUebersicht;
     QTreeWidget *lvUebersicht;
     QLabel *ctGesamtBestand;
