@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -119,6 +121,18 @@ struct UiFixture
         for (const MessageBox::Shown &s : MessageBox::shown())
             texts << s.text;
         return texts;
+    }
+
+    // Answers the next password dialog with this password (twice where it asks twice).
+    static void passwortEingeben(const QString &passwort)
+    {
+        whenModal([passwort](QDialog *dialog) {
+            for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+                if (edit->isVisibleTo(dialog) && edit->objectName() != QStringLiteral("edAltesPasswort"))
+                    edit->setText(passwort);
+            }
+            dialog->findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+        });
     }
 
     // Hands the next modal dialog to `answer` as soon as it runs; answer closes it (accept or

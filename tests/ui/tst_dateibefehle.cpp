@@ -37,16 +37,6 @@ class TestDateiBefehle : public QObject
         return datei;
     }
 
-    static void passwortEingeben(const QString &passwort)
-    {
-        UiFixture::whenModal([passwort](QDialog *dialog) {
-            for (const char *feld : {"edPasswort", "edPasswort2"}) {
-                if (auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(feld)))
-                    edit->setText(passwort);
-            }
-            dialog->findChild<QPushButton *>(QStringLiteral("btOk"))->click();
-        });
-    }
 
 private Q_SLOTS:
     void initTestCase() { UiFixture::initOnce(); }
@@ -323,7 +313,7 @@ private Q_SLOTS:
         fixture.beispielWelt();
         TFormMain form(*fixture.welt);
         const QString datei = pfad(QStringLiteral("geheim.vusk"));
-        passwortEingeben(QStringLiteral("geheim"));
+        UiFixture::passwortEingeben(QStringLiteral("geheim"));
         FileDialog::setNextFileNames({datei}, 1);
         ausfuehren(form, "miPasswortaendern");
         QCOMPARE(FileDialog::shownCaptions(), QList<QString>{"Datei speichern"});
@@ -332,7 +322,7 @@ private Q_SLOTS:
 
         // The file opens only with the new password.
         TFormMain zweites(*fixture.welt);
-        passwortEingeben(QStringLiteral("geheim"));
+        UiFixture::passwortEingeben(QStringLiteral("geheim"));
         FileDialog::setNextFileNames({datei});
         ausfuehren(zweites, "miDateiOeffnen");
         QCOMPARE(zweites.FileName(), datei);
@@ -345,7 +335,7 @@ private Q_SLOTS:
         fixture.welt->Save(datei, ffPureXML);
         TFormMain form(*fixture.welt, {QStringLiteral("/DATEI"), datei});
         QVERIFY(form.DateiLaden(false));
-        passwortEingeben(QStringLiteral("neu"));
+        UiFixture::passwortEingeben(QStringLiteral("neu"));
         ausfuehren(form, "miPasswortaendern");
         QVERIFY(FileDialog::shownCaptions().isEmpty());
         QFile f(datei);

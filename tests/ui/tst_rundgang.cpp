@@ -21,16 +21,6 @@ class TestRundgang : public QObject
 
     static void befehl(TFormMain &form, const char *name) { form.findChild<QAction *>(QLatin1String(name))->trigger(); }
 
-    static void passwortEingeben(const QString &passwort)
-    {
-        UiFixture::whenModal([passwort](QDialog *dialog) {
-            for (auto *edit : dialog->findChildren<QLineEdit *>()) {
-                if (edit->isVisibleTo(dialog) && edit->objectName() != QStringLiteral("edAltesPasswort"))
-                    edit->setText(passwort);
-            }
-            dialog->findChild<QPushButton *>(QStringLiteral("btOk"))->click();
-        });
-    }
 
 private Q_SLOTS:
     void initTestCase() { UiFixture::initOnce(); }
@@ -57,10 +47,10 @@ private Q_SLOTS:
         befehl(form, "miDateiOeffnen");
         QCOMPARE(fixture.welt->Kontos().Count(), 6);
 
-        passwortEingeben(QStringLiteral("Sommer2024"));
+        UiFixture::passwortEingeben(QStringLiteral("Sommer2024"));
         befehl(form, "miPasswortaendern");
         fixture.welt->Clear();
-        passwortEingeben(QStringLiteral("Sommer2024"));
+        UiFixture::passwortEingeben(QStringLiteral("Sommer2024"));
         QVERIFY(form.DateiLaden(false));
         QCOMPARE(fixture.welt->Kontos().Count(), 6);
 
@@ -89,7 +79,7 @@ private Q_SLOTS:
         form.show();
         QVERIFY(form.close());
         fixture.welt->Clear();
-        passwortEingeben(QStringLiteral("Sommer2024"));
+        UiFixture::passwortEingeben(QStringLiteral("Sommer2024"));
         QVERIFY(fixture.welt->Load(kopie + QStringLiteral(".vusk")));
         QCOMPARE(fixture.welt->Kontos().Count(), QFileInfo::exists(qif) ? 7 : 6);
     }
