@@ -1,8 +1,8 @@
 // The file, import and tool commands of the main window.
 #include "VuskMainU.h"
 
+#include "ArbeitsHinweis.h"
 #include "WaehrungSicherstellen.h"
-#include "WarteCursor.h"
 #include "WeltSignale.h"
 #include "datafile/WeltU.h"
 #include "dialoge/EinstellungenU.h"
@@ -14,6 +14,7 @@
 #include "exchange/QifImportFlowU.h"
 #include "exchange/StarMoneyImportU.h"
 #include "kontobaum/KontoBaumPanel.h"
+#include "model/BuchungenU.h"
 #include "model/KontoBaumU.h"
 #include "model/WaehrungenU.h"
 #include "toolkit/FileDialog.h"
@@ -58,6 +59,7 @@ bool TFormMain::DateiLaden(bool AFragen)
             return false;
     }
     FKontoBaum->Vergessen();
+    const bool gross = ArbeitsHinweis::grosseDatei(name);
     // A failed load that cleared or partly filled the world must not leave the old name behind:
     // a plain save would write that content over the file.
     bool beruehrt = false;
@@ -68,7 +70,7 @@ bool TFormMain::DateiLaden(bool AFragen)
         for (bool nochmal = true; nochmal;) {
             nochmal = false;
             try {
-                const WarteCursor warten;
+                const ArbeitsHinweis hinweis(this, QStringLiteral("Die Datei %1 wird geladen ...").arg(name), gross);
                 geladen = FWelt.Load(name);
                 if (!geladen)
                     MessageBox::error(this, QStringLiteral("Fehler beim Laden von %1!").arg(name));
@@ -110,7 +112,8 @@ bool TFormMain::aenderungenKlaeren()
 bool TFormMain::speichereDatei(const QString &AName, TFileFormat AFormat)
 {
     try {
-        const WarteCursor warten;
+        const ArbeitsHinweis hinweis(this, QStringLiteral("Die Datei %1 wird gespeichert ...").arg(AName),
+                                     ArbeitsHinweis::grosseWelt(FWelt.Buchungen().Count()));
         FWelt.Save(AName, AFormat);
         return true;
     } catch (const EVuskError &e) {
