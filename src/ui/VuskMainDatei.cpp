@@ -21,6 +21,7 @@
 #include "toolkit/MessageBox.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -259,7 +260,9 @@ void TFormMain::miKonsistenzPruefungClick()
 
 void TFormMain::miFehlerAusloesenClick()
 {
-    throw std::domain_error("Division durch Null");
+    // Thrown from an event of its own: on the way to the application's handler it then passes
+    // no frame of the menu or the action that would have to clean up.
+    QTimer::singleShot(0, this, [] { throw std::domain_error("Division durch Null"); });
 }
 
 void TFormMain::miInfoClick()

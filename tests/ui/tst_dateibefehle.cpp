@@ -38,6 +38,23 @@ class TestDateiBefehle : public QObject
     }
 
 
+    // Answers the password dialogs one after the other; an empty entry cancels.
+    static void passwoerter(QStringList antworten)
+    {
+        if (antworten.isEmpty())
+            return;
+        const QString antwort = antworten.takeFirst();
+        if (antwort.isEmpty()) {
+            UiFixture::whenModal([](QDialog *dialog) { dialog->reject(); });
+            return;
+        }
+        UiFixture::whenModal([antwort, antworten](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("edPasswort"))->setText(antwort);
+            dialog->findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+            passwoerter(antworten);
+        });
+    }
+
 private Q_SLOTS:
     void initTestCase() { UiFixture::initOnce(); }
     void init() { fixture.setUp(); }
@@ -327,6 +344,43 @@ private Q_SLOTS:
         ausfuehren(zweites, "miDateiOeffnen");
         QCOMPARE(zweites.FileName(), datei);
         QCOMPARE(fixture.welt->Passwort(), QStringLiteral("geheim"));
+    }
+
+    void wrongPasswordAsksAgainAndCancelForgetsTheFile()
+    {
+        const QString alt = gespeichertesBeispiel(QStringLiteral("offen.vusk"));
+        fixture.welt->SetPasswort(QStringLiteral("richtig"));
+        const QString geschuetzt = pfad(QStringLiteral("geschuetzt.vusk"));
+        fixture.welt->Save(geschuetzt, ffCompressed);
+        fixture.welt->Clear();
+        TFormMain form(*fixture.welt, {QStringLiteral("/DATEI"), alt});
+        QVERIFY(form.DateiLaden(false));
+
+        passwoerter({QStringLiteral("falsch"), QString()});
+        FileDialog::setNextFileNames({geschuetzt});
+        QVERIFY(!form.DateiLaden(true));
+        QVERIFY(form.FileName().isEmpty());
+        QCOMPARE(fixture.welt->Kontos().Count(), 0);
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        passwoerter({QStringLiteral("falsch"), QStringLiteral("richtig")});
+        FileDialog::setNextFileNames({geschuetzt});
+        QVERIFY(form.DateiLaden(true));
+        QCOMPARE(form.FileName(), geschuetzt);
+    }
+
+    void loadQuestionIsAWarningWithJaNein()
+    {
+        TFormMain form(*fixture.welt);
+        bool ok = false;
+        MessageBox::setNextAnswers({MessageBox::Ja});
+        fixture.welt->OnLoadQuestion()(fixture.welt.get(), QStringLiteral("Ältere Version laden?"), ok);
+        QVERIFY(ok);
+        MessageBox::setNextAnswers({MessageBox::Nein});
+        fixture.welt->OnLoadQuestion()(fixture.welt.get(), QStringLiteral("Ältere Version laden?"), ok);
+        QVERIFY(!ok);
+        QCOMPARE(MessageBox::shown().first(),
+                 (MessageBox::Shown{MessageBox::Warning, QStringLiteral("Ältere Version laden?"), MessageBox::JaNein}));
     }
 
     void passwortAendernSavesCompressedAtOnce()
