@@ -1,5 +1,6 @@
 #include "KontoBaumPanel.h"
 
+#include "KontoBaumKnoten.h"
 #include "KontoBaumSymbole.h"
 #include "KontoSeiten.h"
 #include "UebersichtSeite.h"
@@ -8,12 +9,6 @@
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
 #include "ui/Befehl.h"
-#include "ui/WaehrungSicherstellen.h"
-#include "ui/dialoge/ExportFormU.h"
-#include "ui/dialoge/KontoEigenschaftenU.h"
-#include "ui/dialoge/OrdnerAuswahlU.h"
-#include "ui/dialoge/OrdnerEigenschaftenU.h"
-#include "ui/toolkit/MessageBox.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -30,22 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TKontoBaumItem *itemAn(const QTreeWidgetItem *node)
-{
-    return node ? static_cast<TKontoBaumItem *>(node->data(0, Qt::UserRole).value<void *>()) : nullptr;
-}
-
-bool istOrdner(const TKontoBaumItem *item)
-{
-    return item && item->Id() == TKontoBaumItem::FolderId;
-}
-
-TKonto *kontoVon(const TKontoBaumItem *item)
-{
-    return item && item->Id() == TKontoBaumItem::KontoId ? static_cast<const TKontoBaumKonto *>(item)->Konto()
-                                                          : nullptr;
-}
 
 // Items open only once they are in the tree: the ones to open are collected.
 QTreeWidgetItem *baueKnoten(const TTreeNode &node, const TKontoBaumSymbole &symbole,
@@ -401,80 +380,4 @@ TKontoBaumList *TKontoBaumPanel::elternOrdner() const
     if (item && item->Parent())
         return item->Parent();
     return &FWelt.KontoBaum().Root();
-}
-
-void TKontoBaumPanel::actKontoNeuExecute()
-{
-    if (!waehrungSicherstellen(this, FWelt, WaehrungHinweis::Konten))
-        return;
-    TFormKontoEigenschaften dlg(FWelt, this);
-    const bool ok = dlg.Execute(nullptr, false, elternOrdner());
-    if (ok)
-        FWelt.KontoBaum().Refresh();
-    FWelt.Refresh();
-    if (ok)
-        ZeigeKonto(dlg.Konto());
-}
-
-void TKontoBaumPanel::actLoeschenExecute()
-{
-    TKontoBaumItem *item = LetzteAuswahl();
-    if (!item || item == &FWelt.KontoBaum().Root())
-        return;
-    const QString frage =
-        istOrdner(item)
-            ? QStringLiteral("Wollen sie den Ordner\r\n%1\r\nwirklich löschen?\r\n\r\nAlle Unterordner und "
-                             "Unterkonten werden dabei gelöscht!\r\nUmbuchungen werden zu Aus~ oder Einbuchungen.")
-            : QStringLiteral("Wollen sie das Konto\r\n%1\r\nwirklich löschen?\r\n\r\nAlle Kontobewegungen werden "
-                             "dabei gelöscht!\r\nUmbuchungen werden zu Aus~ oder Einbuchungen.");
-    if (MessageBox::question(this, frage.arg(item->Name())) != MessageBox::Ja)
-        return;
-    Vergessen();
-    FWelt.KontoBaum().DeleteItem(item);
-    KontoBaumChanged();
-}
-
-void TKontoBaumPanel::actEigenschaftenExecute()
-{
-    TKontoBaumItem *item = LetzteAuswahl();
-    if (!item || item == &FWelt.KontoBaum().Root())
-        return;
-    bool ok;
-    if (istOrdner(item)) {
-        TFormOrdnerEigenschaften dlg(FWelt, this);
-        ok = dlg.Execute(static_cast<TKontoBaumList *>(item), nullptr);
-    } else {
-        TFormKontoEigenschaften dlg(FWelt, this);
-        ok = dlg.Execute(kontoVon(item), true, nullptr);
-    }
-    if (ok)
-        FWelt.KontoBaum().Refresh();
-}
-
-void TKontoBaumPanel::actOrdnerNeuExecute()
-{
-    TFormOrdnerEigenschaften dlg(FWelt, this);
-    if (!dlg.Execute(nullptr, elternOrdner()))
-        return;
-    FWelt.KontoBaum().Refresh();
-    FWelt.Refresh();
-}
-
-void TKontoBaumPanel::actVerschiebenExecute()
-{
-    TKontoBaumItem *item = LetzteAuswahl();
-    if (!item || item == &FWelt.KontoBaum().Root())
-        return;
-    TFormOrdnerAuswahl dlg(FWelt, this);
-    if (!dlg.Execute(item) || !dlg.Selected())
-        return;
-    dlg.Selected()->MoveItem(item, item->Parent());
-    FWelt.KontoBaum().Refresh();
-    FWelt.Refresh();
-}
-
-void TKontoBaumPanel::datenExportieren()
-{
-    TExportForm dlg(FWelt, this);
-    dlg.Execute(kontoVon(LetzteAuswahl()));
 }
