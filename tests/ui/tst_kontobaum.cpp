@@ -5,6 +5,7 @@
 #include "ui/kontobaum/UebersichtSeite.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -243,6 +244,16 @@ private Q_SLOTS:
         QVERIFY(aktion("actLoeschen")->isEnabled() && aktion("actVerschieben")->isEnabled());
         miDiagramm->trigger();
         QCOMPARE(seiten().aktiv(), TKontoSeiten::Diagramm);
+    }
+
+    void menuKeyOpensThePopupForTheCurrentNode()
+    {
+        waehle(QStringLiteral("Sparbuch"));
+        QContextMenuEvent taste(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(&baum(), &taste);
+        QVERIFY(panel().popup()->isVisible());
+        QCOMPARE(panel().LetzteAuswahl(), knoten(QStringLiteral("Sparbuch"))->data(0, Qt::UserRole).value<void *>());
+        panel().popup()->hide();
     }
 
     void newAccountNeedsACurrency()

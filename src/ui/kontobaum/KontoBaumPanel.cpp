@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -93,6 +94,8 @@ TKontoBaumPanel::TKontoBaumPanel(TWelt &AWelt, TKontoSeiten &ASeiten, QWidget *p
         pmKontoPopup(node);
         pmKonto->popup(tvKontos->viewport()->mapToGlobal(pos));
     });
+    // The menu key opens the popup for the current node.
+    tvKontos->installEventFilter(this);
     erzeugePopup();
     connect(&FSeiten.uebersicht(), &TUebersichtSeite::kontoGewaehlt, this,
             [this](TKonto *konto) { ZeigeKonto(konto); });
@@ -187,6 +190,19 @@ QWidget *TKontoBaumPanel::erzeugeEigenschaften()
     form->addRow(QStringLiteral("KtNt.:"), edKEKtNr);
     gbKontoEigenschaften->hide();
     return gbKontoEigenschaften;
+}
+
+bool TKontoBaumPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tvKontos && event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        QTreeWidgetItem *node = tvKontos->currentItem();
+        pmKontoPopup(node);
+        const QPoint ort = node ? tvKontos->visualItemRect(node).center() : QPoint();
+        pmKonto->popup(tvKontos->viewport()->mapToGlobal(ort));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TKontoBaumItem *TKontoBaumPanel::LetzteAuswahl() const

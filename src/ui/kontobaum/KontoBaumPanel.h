@@ -46,6 +46,9 @@ public:
     // Prepares the popup for a node as a right click on it does (none: a click beside the nodes).
     void pmKontoPopup(QTreeWidgetItem *node);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void erzeugeAktionen();
     void erzeugePopup();
