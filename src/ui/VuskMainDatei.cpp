@@ -71,8 +71,11 @@ bool TFormMain::DateiLaden(bool AFragen)
         for (bool nochmal = true; nochmal;) {
             nochmal = false;
             try {
-                const ArbeitsHinweis hinweis(this, QStringLiteral("Die Datei %1 wird geladen ...").arg(name), gross);
-                geladen = FWelt.Load(name);
+                {
+                    const ArbeitsHinweis hinweis(this, QStringLiteral("Die Datei %1 wird geladen ...").arg(name),
+                                                 gross);
+                    geladen = FWelt.Load(name);
+                }
                 if (!geladen)
                     MessageBox::error(this, QStringLiteral("Fehler beim Laden von %1!").arg(name));
             } catch (const EPasswort &) {
