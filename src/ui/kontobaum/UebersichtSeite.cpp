@@ -117,6 +117,8 @@ void TUebersichtSeite::UebersichtAktualisieren(const TKontoBaumList &AOrdner)
         zeilen.append(zeile);
     }
     lvUebersicht->addTopLevelItems(zeilen);
+    // No row is marked until the user picks one.
+    lvUebersicht->setCurrentItem(nullptr);
     ctGesamtBestand->setText(betrag(gesamt));
     lvUebersicht->setUpdatesEnabled(true);
 }
