@@ -177,6 +177,23 @@ private Q_SLOTS:
         QCOMPARE(baum().currentItem(), baum().topLevelItem(0));
     }
 
+    void deletingACurrencyInItsDialogLetsGoOfTheShownAccount()
+    {
+        waehle(QStringLiteral("Reisekasse"));
+        UiFixture::whenModal([](QDialog *dialog) {
+            auto *liste = dialog->findChild<QTreeWidget *>(QStringLiteral("lvWaehrungen"));
+            liste->setCurrentItem(liste->findItems(QStringLiteral("US-Dollar"), Qt::MatchExactly, 1).first());
+            MessageBox::setNextAnswers({MessageBox::Ja});
+            dialog->findChild<QAction *>(QStringLiteral("actLoeschen"))->trigger();
+            dialog->accept();
+        });
+        form->findChild<QAction *>(QStringLiteral("mWaehrungen"))->trigger();
+        QVERIFY(!fixture.welt->Kontos().Find(QStringLiteral("Reisekasse"), false));
+        QVERIFY(!panel().Konto());
+        QVERIFY(!knoten(QStringLiteral("Reisekasse")));
+        QCOMPARE(baum().currentItem(), baum().topLevelItem(0));
+    }
+
     void deleteAsksAndSelectsTheRoot_data()
     {
         QTest::addColumn<QString>("name");
