@@ -48,6 +48,46 @@ private Q_SLOTS:
         QCOMPARE(menuTitles(form), (QStringList{"&Datei", "&Ansicht", "&Tools", "&Hilfe"}));
     }
 
+    void menuCommandsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("info") << "miInfo" << "TFormInfo" << "";
+        QTest::newRow("currencies") << "mWaehrungen" << "TFormEinstellungen" << " Einstellungen";
+        QTest::newRow("export") << "miExportieren" << "TExportForm" << "";
+        QTest::newRow("consistency") << "miKonsistenzPruefung" << "TFormPruefung" << " Konsistenzprüfung";
+    }
+
+    void menuCommandsOpenTheirWindows()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, fenster);
+        QFETCH(QString, titel);
+        TFormMain form(*fixture.welt, {QStringLiteral("/BETA")});
+        QString gesehen;
+        QString gesehenerTitel;
+        UiFixture::whenModal([&](QDialog *dialog) {
+            gesehen = dialog->objectName();
+            gesehenerTitel = dialog->windowTitle();
+            dialog->reject();
+        });
+        auto *action = form.findChild<QAction *>(befehl);
+        QVERIFY(action && action->isEnabled());
+        action->trigger();
+        QCOMPARE(gesehen, fenster);
+        if (!titel.isEmpty())
+            QCOMPARE(gesehenerTitel, titel);
+    }
+
+    void laterCommandsStayDisabled()
+    {
+        TFormMain form(*fixture.welt, {QStringLiteral("/BETA")});
+        for (const char *name : {"miDrucken", "miImportData", "miFilter", "miCategories", "miSender",
+                                 "miVersionPruefen"})
+            QVERIFY2(!form.findChild<QAction *>(QLatin1String(name))->isEnabled(), name);
+    }
+
     void quitClosesTheWindow()
     {
         TFormMain form(*fixture.welt);
