@@ -291,15 +291,6 @@ void TKontoBaumPanel::waehle(QTreeWidgetItem *node)
     tvKontosChange(node);
 }
 
-QTreeWidgetItem *TKontoBaumPanel::knotenVon(const TKontoBaumItem *item) const
-{
-    for (QTreeWidgetItemIterator it(tvKontos); *it; ++it) {
-        if (itemAn(*it) == item)
-            return *it;
-    }
-    return nullptr;
-}
-
 QTreeWidgetItem *TKontoBaumPanel::knotenVonKonto(const TKonto *konto) const
 {
     if (!konto)

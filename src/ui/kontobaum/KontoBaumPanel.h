@@ -58,7 +58,6 @@ private:
     void zeigeKontoKnoten(TKonto *konto);
     void aktionenAktualisieren();
     void waehle(QTreeWidgetItem *node);
-    QTreeWidgetItem *knotenVon(const TKontoBaumItem *item) const;
     QTreeWidgetItem *knotenVonKonto(const TKonto *konto) const;
     TKontoBaumList *elternOrdner() const;
 
