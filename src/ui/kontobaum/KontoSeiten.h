@@ -16,8 +16,6 @@ public:
     explicit TKontoSeiten(QWidget *parent = nullptr);
 
     TUebersichtSeite &uebersicht() const { return *tsKontoUebersicht; }
-    QWidget &kontoDaten() const { return *tsKontoDaten; }
-    QWidget &diagramm() const { return *tsKontoDiagramm; }
 
     Seite aktiv() const { return Seite(currentIndex()); }
     void zeige(Seite seite) { setCurrentIndex(seite); }
