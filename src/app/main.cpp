@@ -1,22 +1,39 @@
+#include "VuskApplication.h"
 #include "datafile/WeltU.h"
+#include "ui/Befehl.h"
 #include "ui/VuskMainU.h"
 
-#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quendrix"));
-    QApplication::setApplicationName(QStringLiteral("Vusk"));
+    QElapsedTimer seitStart;
+    seitStart.start();
+    TVuskApplication app(argc, argv);
+    app.UebersetzungenLaden(QLocale::system());
 
     // The world exists before the main window and outlives it.
     TWelt welt;
-    const bool beta = QApplication::arguments().contains(QStringLiteral("/BETA"), Qt::CaseInsensitive);
     int result;
     {
-        TFormMain form(beta);
+        TFormMain form(welt, TVuskApplication::arguments().mid(1));
+        // VUSK_STARTZEIT prints the time from here to the first frame that shows the loaded file;
+        // with the value "beenden" the program ends right after it.
+        const QByteArray startzeit = qgetenv("VUSK_STARTZEIT");
+        if (!startzeit.isEmpty()) {
+            QObject::connect(&form, &TFormMain::gestartet, &form, [&form, &seitStart, startzeit] {
+                form.repaint();
+                std::fprintf(stderr, "Start bis zum ersten Bild: %lld ms\n", seitStart.elapsed());
+                if (startzeit == "beenden")
+                    TVuskApplication::quit();
+            });
+        }
         form.show();
-        result = QApplication::exec();
+        QTimer::singleShot(0, &form, [&form] { runBefehl(&form, [&form] { form.FormActivate(); }); });
+        result = TVuskApplication::exec();
     }
     return result;
 }

@@ -1,65 +1,242 @@
 #include "VuskMainU.h"
 
+#include "Befehl.h"
+#include "WeltSignale.h"
 #include "datafile/WeltU.h"
+#include "dialoge/BeginQuendrix.h"
+#include "kontobaum/KontoBaumPanel.h"
+#include "kontobaum/KontoSeiten.h"
+#include "toolkit/MessageBox.h"
 
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
 
-TFormMain::TFormMain(bool ABeta, QWidget *parent) : QMainWindow(parent)
+namespace {
+
+const QString PosX = QStringLiteral("FensterPosX");
+const QString PosY = QStringLiteral("FensterPosY");
+const QString Breite = QStringLiteral("FensterBreite");
+const QString Hoehe = QStringLiteral("FensterHoehe");
+const QString Status = QStringLiteral("FensterStatus");
+const QString LetzteDatei = QStringLiteral("LetzteDatei");
+
+// Keeps a window on an available screen: the screen under its centre, else the primary one.
+QRect aufBildschirm(QRect rect)
 {
-    setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QStringLiteral(" Vusk V %1").arg(TWelt::VersionsName()));
-    resize(917, 663);
-    setMinimumSize(400, 350);
-    createMenus(ABeta);
+    QScreen *screen = QGuiApplication::screenAt(rect.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return rect;
+    const QRect frei = screen->availableGeometry();
+    rect.setSize(rect.size().boundedTo(frei.size()));
+    rect.moveLeft(qBound(frei.left(), rect.left(), frei.right() - rect.width() + 1));
+    rect.moveTop(qBound(frei.top(), rect.top(), frei.bottom() - rect.height() + 1));
+    return rect;
 }
 
-QAction *TFormMain::addItem(QMenu *menu, const QString &objectName, const QString &caption)
+} // namespace
+
+TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *parent)
+    : QMainWindow(parent), FWelt(AWelt), FSignale(new WeltSignale(AWelt, this))
+{
+    setObjectName(QStringLiteral("FormMain"));
+    SetDateiname(QString());
+    resize(917, 663);
+    setMinimumSize(400, 350);
+
+    FSeiten = new TKontoSeiten(this);
+    FKontoBaum = new TKontoBaumPanel(FWelt, *FSeiten, this);
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("Splitter"));
+    splitter->setHandleWidth(5);
+    splitter->setOpaqueResize(true);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(FKontoBaum);
+    splitter->addWidget(FSeiten);
+    splitter->setStretchFactor(1, 1);
+    // 225 by design, wider when the toolbar's texts need it in the user's font.
+    const int links = qMax(225, FKontoBaum->sizeHint().width());
+    splitter->setSizes({links, 917 - links - 5});
+    setCentralWidget(splitter);
+
+    connect(FSignale, &WeltSignale::kontoBaumGeaendert, this,
+            [this] { runBefehl(this, [this] { FKontoBaum->KontoBaumChanged(); }); });
+    connect(FSignale, &WeltSignale::waehrungenGeaendert, FKontoBaum, &TKontoBaumPanel::WaehrungenChanged);
+    FWelt.SetOnRequestPasswort([this](TWelt *, TPasswortModus Modus, QString &Passwort, bool &Changed) {
+        PasswortAnfordern(Modus, Passwort, Changed);
+    });
+    FWelt.SetOnLoadQuestion([this](TWelt *, const QString &Question, bool &Ok) { LadeFrage(Question, Ok); });
+    FWelt.SetOnWarnung([this](const QString &text) { MessageBox::warning(this, text); });
+
+    createMenus(AArguments);
+    einstellungenLesen();
+    kommandozeileAuswerten(AArguments);
+    FKontoBaum->WaehrungenChanged();
+    FKontoBaum->KontoBaumChanged();
+    FSeiten->zeige(TKontoSeiten::Uebersicht);
+    FStartup = true;
+}
+
+TFormMain::~TFormMain()
+{
+    FWelt.SetOnRequestPasswort({});
+    FWelt.SetOnLoadQuestion({});
+    FWelt.SetOnWarnung({});
+    einstellungenSchreiben();
+}
+
+QAction *TFormMain::addItem(QMenu *menu, const char *objectName, const QString &caption, void (TFormMain::*befehl)())
 {
     QAction *action = menu->addAction(caption);
-    action->setObjectName(objectName);
-    // Commands arrive with their own parts of the window; until then they are shown disabled.
-    action->setEnabled(false);
+    action->setObjectName(QLatin1String(objectName));
+    if (befehl)
+        connectBefehl(action, this, [this, befehl] { (this->*befehl)(); });
+    else
+        // Commands that arrive with their own parts of the window are shown disabled until then.
+        action->setEnabled(false);
     return action;
 }
 
-void TFormMain::createMenus(bool ABeta)
+void TFormMain::createMenus(const QStringList &AArguments)
 {
     QMenu *datei = menuBar()->addMenu(QStringLiteral("&Datei"));
     datei->setObjectName(QStringLiteral("miDatei"));
-    addItem(datei, QStringLiteral("miDateiNeu"), QStringLiteral("Neu"));
-    addItem(datei, QStringLiteral("miDateiOeffnen"), QStringLiteral("Ö&ffnen"));
-    addItem(datei, QStringLiteral("miDateiSpeichern"), QStringLiteral("&Speichern"));
-    addItem(datei, QStringLiteral("miSpeichernunter"), QStringLiteral("Speichern &unter..."));
-    addItem(datei, QStringLiteral("miDrucken"), QStringLiteral("&Drucken..."));
+    addItem(datei, "miDateiNeu", QStringLiteral("Neu"), &TFormMain::miDateiNeuClick);
+    addItem(datei, "miDateiOeffnen", QStringLiteral("Ö&ffnen"), &TFormMain::miDateiOeffnenClick);
+    addItem(datei, "miDateiSpeichern", QStringLiteral("&Speichern"), &TFormMain::miDateiSpeichernClick);
+    addItem(datei, "miSpeichernunter", QStringLiteral("Speichern &unter..."), &TFormMain::miSpeichernunterClick);
+    addItem(datei, "miDrucken", QStringLiteral("&Drucken..."), nullptr);
     datei->addSeparator();
-    addItem(datei, QStringLiteral("miPasswortaendern"), QStringLiteral("&Passwort ändern..."));
+    addItem(datei, "miPasswortaendern", QStringLiteral("&Passwort ändern..."), &TFormMain::miPasswortaendernClick);
     datei->addSeparator();
-    addItem(datei, QStringLiteral("miImportData"), QStringLiteral("Buchungen &Einlesen..."));
-    addItem(datei, QStringLiteral("miImportieren"), QStringLiteral("&Importieren..."));
-    addItem(datei, QStringLiteral("miExportieren"), QStringLiteral("E&xportieren..."));
+    addItem(datei, "miImportData", QStringLiteral("Buchungen &Einlesen..."), nullptr);
+    addItem(datei, "miImportieren", QStringLiteral("&Importieren..."), &TFormMain::miImportierenClick);
+    addItem(datei, "miExportieren", QStringLiteral("E&xportieren..."), &TFormMain::miExportierenClick);
     datei->addSeparator();
-    addItem(datei, QStringLiteral("mWaehrungen"), QStringLiteral("&Währungen..."));
+    addItem(datei, "mWaehrungen", QStringLiteral("&Währungen..."), &TFormMain::mWaehrungenClick);
     datei->addSeparator();
-    QAction *beenden = addItem(datei, QStringLiteral("miBeenden"), QStringLiteral("&Beenden"));
+    QAction *beenden = datei->addAction(QStringLiteral("&Beenden"));
+    beenden->setObjectName(QStringLiteral("miBeenden"));
     beenden->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
-    beenden->setEnabled(true);
     connect(beenden, &QAction::triggered, this, &QWidget::close);
 
     QMenu *ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     ansicht->setObjectName(QStringLiteral("miAnsicht"));
-    addItem(ansicht, QStringLiteral("miFilter"), QStringLiteral("&Filter (nur Konto)"))->setCheckable(true);
+    addItem(ansicht, "miFilter", QStringLiteral("&Filter (nur Konto)"), nullptr)->setCheckable(true);
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("miTools"));
-    addItem(tools, QStringLiteral("miKonsistenzPruefung"), QStringLiteral("&Konsistenzprüfung..."));
-    addItem(tools, QStringLiteral("miFehlerAusloesen"), QStringLiteral("&Fehler auslösen"));
-    addItem(tools, QStringLiteral("miCategories"), QStringLiteral("&Kategorien"));
-    addItem(tools, QStringLiteral("miSender"), QStringLiteral("&Empfänger"));
-    tools->menuAction()->setVisible(ABeta);
+    addItem(tools, "miKonsistenzPruefung", QStringLiteral("&Konsistenzprüfung..."),
+            &TFormMain::miKonsistenzPruefungClick);
+    // The test error must reach the application's handler, so it bypasses the command wrapper.
+    QAction *fehler = tools->addAction(QStringLiteral("&Fehler auslösen"));
+    fehler->setObjectName(QStringLiteral("miFehlerAusloesen"));
+    connect(fehler, &QAction::triggered, this, &TFormMain::miFehlerAusloesenClick);
+    addItem(tools, "miCategories", QStringLiteral("&Kategorien"), nullptr);
+    addItem(tools, "miSender", QStringLiteral("&Empfänger"), nullptr);
+    tools->menuAction()->setVisible(AArguments.contains(QStringLiteral("/BETA"), Qt::CaseInsensitive));
 
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("miHilfe"));
-    addItem(hilfe, QStringLiteral("miVersionPruefen"), QStringLiteral("Version Prüfen..."));
+    addItem(hilfe, "miVersionPruefen", QStringLiteral("Version Prüfen..."), nullptr);
     hilfe->addSeparator();
-    addItem(hilfe, QStringLiteral("miInfo"), QStringLiteral("&Info"));
+    addItem(hilfe, "miInfo", QStringLiteral("&Info"), &TFormMain::miInfoClick);
+}
+
+void TFormMain::kommandozeileAuswerten(const QStringList &AArguments)
+{
+    for (int i = 0; i < AArguments.size(); ++i) {
+        if (AArguments.at(i).toUpper() == QStringLiteral("/DATEI") && i + 1 < AArguments.size())
+            FFileName = QFileInfo(AArguments.at(++i)).absoluteFilePath();
+    }
+}
+
+void TFormMain::einstellungenLesen()
+{
+    QSettings &reg = FWelt.Registry();
+    if (reg.contains(PosX) && reg.contains(PosY) && reg.contains(Breite) && reg.contains(Hoehe)) {
+        const QRect rect(reg.value(PosX).toInt(), reg.value(PosY).toInt(), reg.value(Breite).toInt(),
+                         reg.value(Hoehe).toInt());
+        if (rect.isValid())
+            setGeometry(aufBildschirm(rect));
+    }
+    // Never minimised at start.
+    if (reg.value(Status).toInt() == 2)
+        setWindowState(Qt::WindowMaximized);
+    if (FFileName.isEmpty())
+        FFileName = reg.value(LetzteDatei).toString();
+}
+
+void TFormMain::einstellungenSchreiben()
+{
+    QSettings &reg = FWelt.Registry();
+    // The normal placement, also when maximised, so that the window comes back there.
+    const QRect rect = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    reg.setValue(PosX, rect.x());
+    reg.setValue(PosY, rect.y());
+    reg.setValue(Breite, rect.width());
+    reg.setValue(Hoehe, rect.height());
+    reg.setValue(Status, isMaximized() ? 2 : isMinimized() ? 1 : 0);
+    reg.sync();
+}
+
+void TFormMain::letzteDateiMerken()
+{
+    FWelt.Registry().setValue(LetzteDatei, FFileName);
+    FWelt.Registry().sync();
+}
+
+void TFormMain::SetDateiname(const QString &AName)
+{
+    FFileName = AName;
+    if (AName.isEmpty())
+        setWindowTitle(QStringLiteral(" Vusk V %1").arg(TWelt::VersionsName()));
+    else
+        setWindowTitle(QStringLiteral(" Vusk V %1 - [%2]").arg(TWelt::VersionsName(), AName));
+}
+
+void TFormMain::FormActivate()
+{
+    if (!FStartup)
+        return;
+    FStartup = false;
+    QString startText;
+    if (FFileName.isEmpty()) {
+        startText = QStringLiteral("Es wurde noch keine Datei mit Daten geöffnet.");
+    } else if (!QFileInfo::exists(FFileName)) {
+        SetDateiname(QString());
+        startText = QStringLiteral("Die zuletzt geöffnete Datei wurde nicht gefunden.");
+    } else if (!DateiLaden(false)) {
+        SetDateiname(QString());
+    }
+    if (FFileName.isEmpty()) {
+        TFormBeginQuendrix start(this);
+        switch (start.Execute(startText)) {
+        case 1:
+            weltLeeren();
+            DateiLaden(true);
+            break;
+        case 2:
+            FBeenden = true;
+            close();
+            return;
+        default:
+            weltLeeren();
+            break;
+        }
+    }
+    Q_EMIT gestartet();
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    if (FBeenden || aenderungenKlaeren())
+        event->accept();
+    else
+        event->ignore();
 }

@@ -1,20 +1,82 @@
 #pragma once
 
+#include "model/VuskKonstU.h"
+
 #include <QMainWindow>
 
 class QAction;
 class QMenu;
+class TKontoBaumPanel;
+class TKontoSeiten;
+class TWelt;
+class WeltSignale;
 
-// The program's main window.
+// The program's main window: menus, file commands, start and close. The account tree and the
+// pages live in their own panels; this window wires them together.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // ABeta shows the Tools menu (command-line switch "/BETA").
-    explicit TFormMain(bool ABeta = false, QWidget *parent = nullptr);
+    // AArguments: the command line without the program name ("/BETA", "/DATEI name").
+    explicit TFormMain(TWelt &AWelt, const QStringList &AArguments = {}, QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    const QString &FileName() const { return FFileName; }
+    void SetDateiname(const QString &AName);
+    // Loads FFileName, or a file chosen in the open dialog; true when a file was loaded.
+    bool DateiLaden(bool AFragen);
+    // The first activation: loads the last file or runs the start window. Runs once; the program
+    // calls it as soon as the window is shown.
+    void FormActivate();
+
+    TKontoBaumPanel &kontoBaum() const { return *FKontoBaum; }
+    TKontoSeiten &seiten() const { return *FSeiten; }
+
+Q_SIGNALS:
+    // The start sequence has ended; tree and overview show the loaded file.
+    void gestartet();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    QAction *addItem(QMenu *menu, const QString &objectName, const QString &caption);
-    void createMenus(bool ABeta);
+    void createMenus(const QStringList &AArguments);
+    QAction *addItem(QMenu *menu, const char *objectName, const QString &caption, void (TFormMain::*befehl)());
+    void kommandozeileAuswerten(const QStringList &AArguments);
+    void einstellungenLesen();
+    void einstellungenSchreiben();
+    void letzteDateiMerken();
+    QString dateiOrdner() const;
+
+    void PasswortAnfordern(TPasswortModus Modus, QString &Passwort, bool &Changed);
+    void LadeFrage(const QString &Question, bool &Ok);
+    // The close question: a booking being edited, then unsaved changes. True to go on.
+    bool aenderungenKlaeren();
+    bool speichern();
+    bool speichernUnter();
+    // Saves and shows a failure; true when the file was written.
+    bool speichereDatei(const QString &AName, TFileFormat AFormat);
+    void weltLeeren();
+
+    void miDateiNeuClick();
+    void miDateiOeffnenClick();
+    void miDateiSpeichernClick();
+    void miSpeichernunterClick();
+    void miPasswortaendernClick();
+    void miImportierenClick();
+    void starMoneyImportieren(const QString &ADatei);
+    void miExportierenClick();
+    void mWaehrungenClick();
+    void miKonsistenzPruefungClick();
+    void miFehlerAusloesenClick();
+    void miInfoClick();
+
+    TWelt &FWelt;
+    WeltSignale *FSignale;
+    TKontoSeiten *FSeiten;
+    TKontoBaumPanel *FKontoBaum;
+    QString FFileName;
+    bool FStartup = false;
+    bool FBeenden = false;
 };

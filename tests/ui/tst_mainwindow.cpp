@@ -1,4 +1,4 @@
-#include "datafile/WeltU.h"
+#include "support/UiFixture.h"
 #include "ui/VuskMainU.h"
 
 #include <QAction>
@@ -9,6 +9,8 @@
 class TestMainWindow : public QObject
 {
     Q_OBJECT
+
+    UiFixture fixture;
 
     QStringList menuTitles(const TFormMain &form)
     {
@@ -21,10 +23,13 @@ class TestMainWindow : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { UiFixture::initOnce(); }
+    void init() { fixture.setUp(); }
+    void cleanup() { fixture.tearDown(); }
+
     void captionAndMainMenus()
     {
-        TWelt welt;
-        TFormMain form;
+        TFormMain form(*fixture.welt);
         QCOMPARE(form.windowTitle(), QStringLiteral(" Vusk V 1.4.0a"));
         QCOMPARE(menuTitles(form), (QStringList{"&Datei", "&Ansicht", "&Hilfe"}));
         auto *datei = form.findChild<QMenu *>(QStringLiteral("miDatei"));
@@ -39,15 +44,53 @@ private Q_SLOTS:
 
     void betaSwitchShowsTheToolsMenu()
     {
-        TWelt welt;
-        TFormMain form(true);
+        TFormMain form(*fixture.welt, {QStringLiteral("/beta")});
         QCOMPARE(menuTitles(form), (QStringList{"&Datei", "&Ansicht", "&Tools", "&Hilfe"}));
+    }
+
+    void menuCommandsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("fenster");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("info") << "miInfo" << "TFormInfo" << "";
+        QTest::newRow("currencies") << "mWaehrungen" << "TFormEinstellungen" << " Einstellungen";
+        QTest::newRow("export") << "miExportieren" << "TExportForm" << "";
+        QTest::newRow("consistency") << "miKonsistenzPruefung" << "TFormPruefung" << " Konsistenzprüfung";
+    }
+
+    void menuCommandsOpenTheirWindows()
+    {
+        QFETCH(QString, befehl);
+        QFETCH(QString, fenster);
+        QFETCH(QString, titel);
+        TFormMain form(*fixture.welt, {QStringLiteral("/BETA")});
+        QString gesehen;
+        QString gesehenerTitel;
+        UiFixture::whenModal([&](QDialog *dialog) {
+            gesehen = dialog->objectName();
+            gesehenerTitel = dialog->windowTitle();
+            dialog->reject();
+        });
+        auto *action = form.findChild<QAction *>(befehl);
+        QVERIFY(action && action->isEnabled());
+        action->trigger();
+        QCOMPARE(gesehen, fenster);
+        if (!titel.isEmpty())
+            QCOMPARE(gesehenerTitel, titel);
+    }
+
+    void laterCommandsStayDisabled()
+    {
+        TFormMain form(*fixture.welt, {QStringLiteral("/BETA")});
+        for (const char *name : {"miDrucken", "miImportData", "miFilter", "miCategories", "miSender",
+                                 "miVersionPruefen"})
+            QVERIFY2(!form.findChild<QAction *>(QLatin1String(name))->isEnabled(), name);
     }
 
     void quitClosesTheWindow()
     {
-        TWelt welt;
-        TFormMain form;
+        TFormMain form(*fixture.welt);
         form.show();
         auto *beenden = form.findChild<QAction *>(QStringLiteral("miBeenden"));
         QVERIFY(beenden && beenden->isEnabled());

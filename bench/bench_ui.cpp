@@ -1,0 +1,200 @@
+// Offscreen timings of the main window on big books: rebuilding the account tree with the
+// overview, switching nodes, refreshing the overview, and the start of the program on a
+// compressed book until its first frame.
+#include "core/Collation.h"
+#include "core/FormatSettings.h"
+#include "datafile/WeltU.h"
+#include "model/KontoBaumU.h"
+#include "model/VuskObjectsU.h"
+#include "model/WaehrungenU.h"
+#include "support/SyntheticWorld.h"
+#include "ui/VuskMainU.h"
+#include "ui/kontobaum/KontoBaumPanel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Buchungen = 1000000;
+constexpr int Konten = 500;
+constexpr int Ordner = 100;
+
+QTemporaryDir &tempDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// 1,000,000 bookings in the 30 accounts of the synthetic household, 470 further accounts with
+// 20 bookings each, all 500 spread over 10 folders with 9 sub-folders each.
+struct GrosseWelt
+{
+    TWelt welt;
+    std::unique_ptr<TFormMain> form;
+    TKontoBaumList *einOrdner = nullptr;
+    TKonto *einKonto = nullptr;
+
+    GrosseWelt()
+    {
+        SyntheticWorldOptions options;
+        options.buchungen = Buchungen - (Konten - 30) * 20;
+        const SyntheticWorld synth = FillSyntheticWorld(options);
+        welt.BeginUpdate();
+        std::vector<TKontoBaumItem *> blaetter;
+        for (TKonto *k : synth.konten)
+            blaetter.push_back(k->KontoBaumKonto());
+        for (int i = 30; i < Konten; ++i) {
+            auto *k = new TKonto(ktKonto);
+            k->SetName(QStringLiteral("Konto %1").arg(i, 3, 10, QLatin1Char('0')));
+            k->SetWaehrung(synth.euro);
+            auto *blatt = new TKontoBaumKonto(k);
+            welt.KontoBaum().Root().Add(blatt);
+            welt.Kontos().Add(k);
+            for (int b = 0; b < 20; ++b) {
+                auto *buchung = new TKontoBuchung;
+                buchung->SetDatum(44000 + b);
+                buchung->SetBetrag(Currency::fromInt(10 + b));
+                buchung->SetTyp(btAusEingang);
+                k->Add(buchung, synth.euro, true);
+            }
+            blaetter.push_back(blatt);
+        }
+        std::vector<TKontoBaumList *> ordner;
+        for (int i = 0; i < Ordner / 10; ++i) {
+            auto *oben = new TKontoBaumList;
+            oben->SetName(QStringLiteral("Bereich %1").arg(i));
+            welt.KontoBaum().Root().Add(oben);
+            ordner.push_back(oben);
+            for (int j = 0; j < 9; ++j) {
+                auto *unten = new TKontoBaumList;
+                unten->SetName(QStringLiteral("Gruppe %1.%2").arg(i).arg(j));
+                oben->Add(unten);
+                ordner.push_back(unten);
+            }
+        }
+        for (size_t i = 0; i < blaetter.size(); ++i)
+            ordner[i % ordner.size()]->Add(blaetter[i]);
+        welt.EndUpdate();
+        welt.Refresh();
+        welt.SetChanged(false);
+        einOrdner = ordner[1];
+        einKonto = synth.konten.front();
+        form = std::make_unique<TFormMain>(welt);
+        form->resize(917, 663);
+        form->show();
+        QApplication::processEvents();
+    }
+
+    TKontoBaumPanel &panel() { return form->kontoBaum(); }
+
+    QTreeWidgetItem *knoten(const void *item)
+    {
+        for (QTreeWidgetItemIterator it(panel().baum()); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).value<void *>() == item)
+                return *it;
+        }
+        return nullptr;
+    }
+};
+
+GrosseWelt &grosseWelt()
+{
+    static GrosseWelt welt;
+    return welt;
+}
+
+void BM_BaumNeuAufbauenMitUebersicht(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    if (state.range(0) == 0)
+        g.panel().baum()->setCurrentItem(g.panel().baum()->topLevelItem(0));
+    else
+        g.panel().ZeigeKonto(g.einKonto);
+    for (auto _ : state) {
+        g.welt.KontoBaum().Refresh();
+        benchmark::DoNotOptimize(g.panel().baum()->currentItem());
+    }
+    state.SetLabel(state.range(0) == 0 ? "Wurzel gewählt" : "Konto gewählt");
+}
+
+void BM_KnotenWechseln(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    QTreeWidgetItem *ordner = g.knoten(g.einOrdner);
+    QTreeWidgetItem *konto = g.knoten(g.einKonto->KontoBaumKonto());
+    for (auto _ : state) {
+        g.panel().baum()->setCurrentItem(ordner);
+        g.panel().baum()->setCurrentItem(konto);
+    }
+    state.SetLabel("Ordner und Konto");
+}
+
+void BM_UebersichtAktualisieren(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    g.panel().baum()->setCurrentItem(g.panel().baum()->topLevelItem(0));
+    for (auto _ : state)
+        g.panel().UebersichtAktualisieren();
+}
+
+// The program itself, started on a compressed book of 100,000 bookings until its first frame
+// shows tree and overview (as printed under VUSK_STARTZEIT).
+void BM_StartBisErstesBild(benchmark::State &state)
+{
+    const QString datei = tempDir().filePath(QStringLiteral("start.vusk"));
+    {
+        TWelt welt;
+        SyntheticWorldOptions options;
+        options.buchungen = int(state.range(0));
+        FillSyntheticWorld(options);
+        welt.Save(datei, ffCompressed);
+    }
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    umgebung.insert(QStringLiteral("VUSK_STARTZEIT"), QStringLiteral("beenden"));
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), tempDir().path());
+    const QRegularExpression zeit(QStringLiteral("Start bis zum ersten Bild: (\\d+) ms"));
+    for (auto _ : state) {
+        QProcess programm;
+        programm.setProcessEnvironment(umgebung);
+        programm.start(QStringLiteral(VUSK_PROGRAMM), {QStringLiteral("/DATEI"), datei});
+        programm.waitForFinished(60000);
+        const QRegularExpressionMatch treffer = zeit.match(QString::fromLocal8Bit(programm.readAllStandardError()));
+        if (!treffer.hasMatch()) {
+            state.SkipWithError("keine Startzeit");
+            return;
+        }
+        state.SetIterationTime(treffer.captured(1).toDouble() / 1000.0);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_BaumNeuAufbauenMitUebersicht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KnotenWechseln)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UebersichtAktualisieren)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartBisErstesBild)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, tempDir().path());
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    SetProgramLocale(deutsch);
+    SetFormatSettings(TFormatSettings::german());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,50 @@
+#include "DialogHelfer.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
+QPushButton *addDialogButton(QDialogButtonBox *box, const QString &text, const QString &objectName,
+                             QDialogButtonBox::ButtonRole role)
+{
+    QPushButton *button = box->addButton(text, role);
+    button->setObjectName(objectName);
+    button->setDefault(role == QDialogButtonBox::AcceptRole);
+    return button;
+}
+
+QDialogButtonBox *okAbbrechenButtons(QDialog *dialog, const std::function<void()> &onOk, const QString &okText,
+                                     const QString &abbrechenText)
+{
+    auto *box = new QDialogButtonBox;
+    QObject::connect(addDialogButton(box, okText, QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
+                     &QPushButton::clicked, dialog, onOk);
+    QObject::connect(addDialogButton(box, abbrechenText, QStringLiteral("btAbbrechen"), QDialogButtonBox::RejectRole),
+                     &QPushButton::clicked, dialog, &QDialog::reject);
+    return box;
+}
+
+QDialogButtonBox *okButton(QDialog *dialog, const QString &okText)
+{
+    auto *box = new QDialogButtonBox;
+    QObject::connect(addDialogButton(box, okText, QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
+                     &QPushButton::clicked, dialog, &QDialog::accept);
+    return box;
+}
+
+void fixDialogSize(QDialog *dialog)
+{
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void setDesignWidth(QBoxLayout *layout, int width)
+{
+    const QMargins margins = layout->contentsMargins();
+    layout->addStrut(width - margins.left() - margins.right());
+}
+
+QString labelText(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}

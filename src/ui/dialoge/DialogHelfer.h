@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialogButtonBox>
+#include <QString>
+
+#include <functional>
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+
+// Texts that several dialogs show.
+namespace DialogText {
+inline const QString NameFehlt = QStringLiteral("Sie müssen einen Namen vergeben");
+}
+
+// A button with its text and object name; the AcceptRole button is the default button.
+QPushButton *addDialogButton(QDialogButtonBox *box, const QString &text, const QString &objectName,
+                             QDialogButtonBox::ButtonRole role);
+// A dialog that cannot be resized: it keeps the size its layout asks for, also when controls
+// are shown or hidden.
+void fixDialogSize(QDialog *dialog);
+// "btOk", which runs onOk (that closes the dialog when the input is good), and "btAbbrechen",
+// which cancels.
+QDialogButtonBox *okAbbrechenButtons(QDialog *dialog, const std::function<void()> &onOk,
+                                     const QString &okText = QStringLiteral("Ok"),
+                                     const QString &abbrechenText = QStringLiteral("Abbrechen"));
+// Only "btOk", which closes the dialog with OK.
+QDialogButtonBox *okButton(QDialog *dialog, const QString &okText);
+// A fixed dialog laid out by this vertical layout is at least this wide (its design width).
+void setDesignWidth(QBoxLayout *layout, int width);
+// Labels of the specification break lines with CR LF; Qt labels break at LF.
+QString labelText(QString text);

@@ -1,0 +1,231 @@
+#include "ExportFormU.h"
+
+#include "DialogHelfer.h"
+#include "core/Collation.h"
+#include "datafile/WeltU.h"
+#include "exchange/VuskExportU.h"
+#include "model/KontoU.h"
+#include "ui/toolkit/FileDialog.h"
+#include "ui/toolkit/MessageBox.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The bar is redrawn at most this often, so that big accounts are not slowed down by painting.
+constexpr qint64 AnzeigeAbstandMs = 100;
+
+QDateEdit *datumsFeld(const QString &objectName)
+{
+    auto *edit = new QDateEdit;
+    edit->setObjectName(objectName);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->calendarWidget()->setWindowTitle(QStringLiteral("Datum auswählen"));
+    return edit;
+}
+
+} // namespace
+
+TExportForm::TExportForm(TWelt &AWelt, QWidget *parent) : QDialog(parent), FWelt(AWelt)
+{
+    setObjectName(QStringLiteral("TExportForm"));
+    setWindowTitle(QStringLiteral(" Daten exportieren"));
+
+    auto *GroupBox2 = new QGroupBox(QStringLiteral(" Konto auswählen "));
+    cbKonto = new QComboBox;
+    cbKonto->setObjectName(QStringLiteral("cbKonto"));
+    cbKonto->setAccessibleName(QStringLiteral("Konto"));
+    (new QVBoxLayout(GroupBox2))->addWidget(cbKonto);
+
+    auto *GroupBox1 = new QGroupBox(QStringLiteral(" Zeitraum festlegen "));
+    rbAlle = new QRadioButton(QStringLiteral("alle Datensätze"));
+    rbAlle->setObjectName(QStringLiteral("rbAlle"));
+    rbAlle->setChecked(true);
+    rbBereich = new QRadioButton(QStringLiteral("Datumsbereich"));
+    rbBereich->setObjectName(QStringLiteral("rbBereich"));
+    deVon = datumsFeld(QStringLiteral("deVon"));
+    deBis = datumsFeld(QStringLiteral("deBis"));
+    lVon = new QLabel(QStringLiteral("Von"));
+    lVon->setBuddy(deVon);
+    lBis = new QLabel(QStringLiteral("bis"));
+    lBis->setBuddy(deBis);
+    auto *bereich = new QHBoxLayout;
+    bereich->addWidget(rbBereich);
+    bereich->addWidget(lVon);
+    bereich->addWidget(deVon);
+    bereich->addWidget(lBis);
+    bereich->addWidget(deBis);
+    bereich->addStretch();
+    auto *zeitraum = new QVBoxLayout(GroupBox1);
+    zeitraum->addWidget(rbAlle);
+    zeitraum->addLayout(bereich);
+    connect(rbBereich, &QRadioButton::toggled, this, &TExportForm::bereichUmschalten);
+
+    auto *GroupBox3 = new QGroupBox(QStringLiteral(" Format festlegen "));
+    rbCSV = new QRadioButton(QStringLiteral("CSV-Datei (z.B. für Excel)"));
+    rbCSV->setObjectName(QStringLiteral("rbCSV"));
+    rbCSV->setChecked(true);
+    (new QVBoxLayout(GroupBox3))->addWidget(rbCSV);
+
+    auto *GroupBox4 = new QGroupBox(QStringLiteral(" Zieldatei einstellen "));
+    edDateiName = new QLineEdit;
+    edDateiName->setObjectName(QStringLiteral("edDateiName"));
+    edDateiName->setAccessibleName(QStringLiteral("Zieldatei"));
+    auto *btDatei = new QToolButton;
+    btDatei->setObjectName(QStringLiteral("btDateiName"));
+    btDatei->setText(QStringLiteral("..."));
+    btDatei->setToolTip(QStringLiteral("Zieldatei einstellen"));
+    connect(btDatei, &QToolButton::clicked, this, &TExportForm::dateiWaehlen);
+    auto *datei = new QHBoxLayout(GroupBox4);
+    datei->addWidget(edDateiName);
+    datei->addWidget(btDatei);
+
+    gbProgress = new QGroupBox(QStringLiteral(" Export wird durchgeführt "));
+    gbProgress->setObjectName(QStringLiteral("gbProgress"));
+    ProgressBar = new QProgressBar;
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setTextVisible(false);
+    (new QVBoxLayout(gbProgress))->addWidget(ProgressBar);
+    gbProgress->setVisible(false);
+
+    QDialogButtonBox *buttons = okAbbrechenButtons(this, [this] { btOkClick(); });
+
+    auto *layout = new QVBoxLayout(this);
+    for (QGroupBox *box : {GroupBox2, GroupBox1, GroupBox3, GroupBox4})
+        layout->addWidget(box);
+    layout->addWidget(buttons);
+    layout->addWidget(gbProgress);
+    setDesignWidth(layout, 409);
+    fixDialogSize(this);
+    bereichUmschalten();
+}
+
+bool TExportForm::Execute(TKonto *AKonto)
+{
+    TObjectStrings<TKonto *> kontos;
+    FWelt.Kontos().FillComboBox(kontos, false);
+    cbKonto->clear();
+    for (const auto &k : kontos.Entries())
+        cbKonto->addItem(k.Text, QVariant::fromValue(static_cast<void *>(k.Object)));
+    cbKonto->setCurrentIndex(AKonto ? cbKonto->findData(QVariant::fromValue(static_cast<void *>(AKonto))) : -1);
+    deVon->setDate(QDate::currentDate());
+    deBis->setDate(QDate::currentDate());
+    cbKonto->setFocus();
+    return exec() == Accepted;
+}
+
+void TExportForm::bereichUmschalten()
+{
+    const bool bereich = rbBereich->isChecked();
+    for (QWidget *w : std::initializer_list<QWidget *>{lVon, deVon, lBis, deBis})
+        w->setVisible(bereich);
+}
+
+void TExportForm::dateiWaehlen()
+{
+    const QString name = FileDialog::saveFileName(
+        this, QStringLiteral("Zieldatei einstellen"), edDateiName->text(),
+        QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"), nullptr, QStringLiteral("csv"));
+    if (!name.isEmpty())
+        edDateiName->setText(name);
+}
+
+void TExportForm::btOkClick()
+{
+    auto *konto = static_cast<TKonto *>(cbKonto->currentData().value<void *>());
+    if (!konto) {
+        MessageBox::warning(this, QStringLiteral("Bitte wählen sie ein Konto aus!"));
+        return;
+    }
+    QString datei = edDateiName->text().trimmed();
+    if (datei.isEmpty()) {
+        MessageBox::warning(this, QStringLiteral("Bitte geben sie eine Zieldatei an!"));
+        return;
+    }
+    if (konto->Count() == 0) {
+        MessageBox::warning(this, QStringLiteral("Das Konto %1 enthält keine Buchungen.\rEs wurde keine Datei "
+                                                 "geschrieben.")
+                                      .arg(konto->Name()));
+        return;
+    }
+    if (QFileInfo(datei).suffix().isEmpty()) {
+        datei += QStringLiteral(".csv");
+        edDateiName->setText(datei);
+    }
+
+    QString fehler;
+    {
+        // Released however the writing ends.
+        struct Sperre
+        {
+            TExportForm &form;
+            explicit Sperre(TExportForm &f) : form(f) { form.setExportLaeuft(true); }
+            ~Sperre() { form.setExportLaeuft(false); }
+        } sperre(*this);
+        try {
+            WriteToCSV(*konto, datei, rbAlle->isChecked() ? 0 : 1, DateFromQDate(deVon->date()),
+                       DateFromQDate(deBis->date()), [this](int Pos, int Max) { fortschritt(Pos, Max); });
+        } catch (const EVuskError &e) {
+            fehler = e.message();
+        }
+    }
+    if (!fehler.isEmpty()) {
+        MessageBox::error(this, QStringLiteral("Es ist ein Fehler beim Speichern von\r%1\raufgetreten!\r%2")
+                                    .arg(datei, fehler));
+        done(Rejected);
+        return;
+    }
+    MessageBox::information(this, QStringLiteral("Die Daten wurden erfolgreich exportiert!"));
+    accept();
+}
+
+void TExportForm::fortschritt(int Pos, int Max)
+{
+    if (FAnzeige.isValid() && FAnzeige.elapsed() < AnzeigeAbstandMs && Pos < Max)
+        return;
+    FAnzeige.start();
+    gbProgress->setVisible(true);
+    ProgressBar->setMaximum(Max);
+    ProgressBar->setValue(Pos);
+    // Controls are disabled meanwhile; only painting and window events get through.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TExportForm::setExportLaeuft(bool ALaeuft)
+{
+    FExportLaeuft = ALaeuft;
+    FAnzeige.invalidate();
+    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w != gbProgress)
+            w->setEnabled(!ALaeuft);
+    }
+}
+
+void TExportForm::reject()
+{
+    if (!FExportLaeuft)
+        QDialog::reject();
+}
+
+void TExportForm::closeEvent(QCloseEvent *event)
+{
+    if (FExportLaeuft)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class TKonto;
+class TWelt;
+
+// CSV export of one account's bookings, all or a date range.
+// Run: TExportForm dlg(Welt(), this); dlg.Execute(konto);
+class TExportForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TExportForm(TWelt &AWelt, QWidget *parent = nullptr);
+
+    // AKonto is preselected (none: no selection). True when a file was written.
+    bool Execute(TKonto *AKonto);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+public Q_SLOTS:
+    // Refused while the export runs.
+    void reject() override;
+
+private:
+    void btOkClick();
+    void dateiWaehlen();
+    void bereichUmschalten();
+    void fortschritt(int Pos, int Max);
+    // While the file is written the inputs are disabled and closing is refused.
+    void setExportLaeuft(bool ALaeuft);
+
+    TWelt &FWelt;
+    bool FExportLaeuft = false;
+    QElapsedTimer FAnzeige;
+    QComboBox *cbKonto;
+    QRadioButton *rbAlle;
+    QRadioButton *rbBereich;
+    QLabel *lVon;
+    QDateEdit *deVon;
+    QLabel *lBis;
+    QDateEdit *deBis;
+    QRadioButton *rbCSV;
+    QLineEdit *edDateiName;
+    QGroupBox *gbProgress;
+    QProgressBar *ProgressBar;
+};

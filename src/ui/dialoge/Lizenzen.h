@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The libraries the program uses, each with its copyright and licence.
+QString LizenzText();

@@ -1,0 +1,19 @@
+#include "KontoSeiten.h"
+
+#include "UebersichtSeite.h"
+
+TKontoSeiten::TKontoSeiten(QWidget *parent) : QTabWidget(parent)
+{
+    setObjectName(QStringLiteral("PageControl"));
+    setTabPosition(QTabWidget::South);
+    setFocusPolicy(Qt::NoFocus);
+    tsKontoUebersicht = new TUebersichtSeite(this);
+    tsKontoUebersicht->setObjectName(QStringLiteral("tsKontoUebersicht"));
+    tsKontoDaten = new QWidget(this);
+    tsKontoDaten->setObjectName(QStringLiteral("tsKontoDaten"));
+    tsKontoDiagramm = new QWidget(this);
+    tsKontoDiagramm->setObjectName(QStringLiteral("tsKontoDiagramm"));
+    addTab(tsKontoUebersicht, QStringLiteral("Übersicht"));
+    addTab(tsKontoDaten, QStringLiteral("Kontodaten"));
+    addTab(tsKontoDiagramm, QStringLiteral("Diagramme"));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTabWidget>
+
+class TUebersichtSeite;
+
+// The page control right of the account tree: overview, booking page and chart page, with the
+// tabs at the bottom. Only the pages that fit the selected node show their tabs.
+class TKontoSeiten : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    enum Seite { Uebersicht = 0, KontoDaten = 1, Diagramm = 2 };
+
+    explicit TKontoSeiten(QWidget *parent = nullptr);
+
+    TUebersichtSeite &uebersicht() const { return *tsKontoUebersicht; }
+
+    Seite aktiv() const { return Seite(currentIndex()); }
+    void zeige(Seite seite) { setCurrentIndex(seite); }
+    void setSichtbar(Seite seite, bool sichtbar) { setTabVisible(seite, sichtbar); }
+
+private:
+    TUebersichtSeite *tsKontoUebersicht;
+    QWidget *tsKontoDaten;
+    QWidget *tsKontoDiagramm;
+};

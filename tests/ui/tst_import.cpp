@@ -1,0 +1,125 @@
+#include "support/UiFixture.h"
+#include "ui/VuskMainU.h"
+#include "ui/kontobaum/KontoBaumPanel.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+// "Importieren..." of the main window: QIF files one by one, a StarMoney file into a chosen account.
+class TestImport : public QObject
+{
+    Q_OBJECT
+
+    UiFixture fixture;
+    QTemporaryDir dir;
+    const QString KeineWaehrung = QStringLiteral(
+        "Es ist noch keine Währung angelegt.\r\nSoll der Euro entsprechend eingetragen werden?\r\n(Hinweis: Ohne "
+        "Währung können sie nichts importieren)");
+
+    static QString realworld(const QString &name) { return QStringLiteral(VUSK_REALWORLD_DATA "/") + name; }
+
+    QString datei(const QString &name, const QByteArray &inhalt)
+    {
+        const QString pfad = dir.filePath(name);
+        QFile f(pfad);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(inhalt);
+        return pfad;
+    }
+
+    static void importieren(TFormMain &form) { form.findChild<QAction *>(QStringLiteral("miImportieren"))->trigger(); }
+
+private Q_SLOTS:
+    void initTestCase() { UiFixture::initOnce(); }
+    void init() { fixture.setUp(); }
+    void cleanup() { fixture.tearDown(); }
+
+    void withoutCurrencyNothingIsImported()
+    {
+        TFormMain form(*fixture.welt);
+        MessageBox::setNextAnswers({MessageBox::Nein});
+        importieren(form);
+        QCOMPARE(UiFixture::shownTexts(), QStringList{KeineWaehrung});
+        QVERIFY(FileDialog::shownCaptions().isEmpty());
+        QCOMPARE(fixture.welt->Waehrungen().Count(), 0);
+    }
+
+    void theEuroIsEnteredOnRequest()
+    {
+        TFormMain form(*fixture.welt);
+        MessageBox::setNextAnswers({MessageBox::Ja});
+        FileDialog::setNextFileNames({});
+        importieren(form);
+        QCOMPARE(FileDialog::shownCaptions(), QList<QString>{"Datei(en) für den Import auswählen"});
+        TWaehrung *euro = fixture.welt->Waehrungen().Standard();
+        QVERIFY(euro);
+        QCOMPARE(euro->Name(), QStringLiteral("Euro"));
+        QCOMPARE(euro->Kuerzel(), QStringLiteral("EUR"));
+        QCOMPARE(euro->Faktor(), 1.0);
+        QVERIFY(euro->Standard());
+    }
+
+    void qifFilesGiveOneMessageEach()
+    {
+        const QString bank = realworld(QStringLiteral("qif/Qif__3_records_ddmmyy.qif"));
+        if (!QFileInfo::exists(bank))
+            QSKIP("the real bank files are not available");
+        fixture.beispielWelt();
+        TFormMain form(*fixture.welt);
+        const QString leer = datei(QStringLiteral("leer.qif"), "!Type:Bank\n");
+        const QString kaputt = realworld(QStringLiteral("qif/Qif__3_records_mmddyy.qif"));
+        FileDialog::setNextFileNames({leer, bank, kaputt}, 1);
+        importieren(form);
+        const QStringList texte = UiFixture::shownTexts();
+        QCOMPARE(texte.size(), 3);
+        QCOMPARE(texte.at(0), QStringLiteral("Es wurden keine Buchungen importiert"));
+        QCOMPARE(texte.at(1), QStringLiteral("Neues Konto Importiertes Konto wurde importiert"));
+        QVERIFY2(texte.at(2).startsWith(QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r")),
+                 qPrintable(texte.at(2)));
+        QCOMPARE(MessageBox::shown().at(2).kind, MessageBox::Error);
+        TKonto *neu = fixture.welt->Kontos().Find(QStringLiteral("Importiertes Konto"), false);
+        QVERIFY(neu);
+        // Three from the good file and the two read before the broken date stay.
+        QCOMPARE(neu->Count(), 5);
+        QVERIFY(!form.kontoBaum()
+                     .baum()
+                     ->findItems(QStringLiteral("Importiertes Konto"), Qt::MatchExactly | Qt::MatchRecursive)
+                     .isEmpty());
+    }
+
+    void starMoneyTakesOnlyOneFile()
+    {
+        fixture.beispielWelt();
+        TFormMain form(*fixture.welt);
+        FileDialog::setNextFileNames({dir.filePath(QStringLiteral("a.txt")), dir.filePath(QStringLiteral("b.txt"))},
+                                     2);
+        importieren(form);
+        QCOMPARE(UiFixture::shownTexts(), QStringList{QStringLiteral("Bitte wählen sie nur eine Datei aus!")});
+    }
+
+    void starMoneyGoesIntoTheChosenAccount()
+    {
+        const QString export_ = realworld(QStringLiteral("starmoney/C24toStarmoney__TransaktionenFromC24Bank.csv"));
+        if (!QFileInfo::exists(export_))
+            QSKIP("the real bank files are not available");
+        fixture.beispielWelt();
+        TKonto *giro = fixture.welt->Kontos().Find(QStringLiteral("Girokonto"), false);
+        const int vorher = giro->Count();
+        TFormMain form(*fixture.welt);
+        UiFixture::whenModal([](QDialog *dialog) {
+            auto *liste = dialog->findChild<QTreeWidget *>(QStringLiteral("lvKontos"));
+            liste->setCurrentItem(liste->findItems(QStringLiteral("Girokonto"), Qt::MatchExactly).first());
+            dialog->findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+        });
+        FileDialog::setNextFileNames({export_}, 2);
+        importieren(form);
+        QCOMPARE(giro->Count(), vorher + 8);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestImport)
+#include "tst_import.moc"

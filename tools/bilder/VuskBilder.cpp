@@ -1,0 +1,149 @@
+// Pictures of the program's windows for the README: vusk-bilder BEISPIEL.vusk ZIELORDNER.
+// Runs offscreen with fixed style, font, locale and window sizes, so the same source gives the
+// same pictures. Settings go to a temporary folder; the example file is only read.
+
+#include "core/Collation.h"
+#include "core/FormatSettings.h"
+#include "datafile/WeltU.h"
+#include "model/KontoBaumU.h"
+#include "model/KontoU.h"
+#include "ui/VuskMainU.h"
+#include "ui/dialoge/BeginQuendrix.h"
+#include "ui/dialoge/EinstellungenU.h"
+#include "ui/dialoge/ExportFormU.h"
+#include "ui/dialoge/KontoAuswaehlenU.h"
+#include "ui/dialoge/KontoEigenschaftenU.h"
+#include "ui/dialoge/OrdnerAuswahlU.h"
+#include "ui/dialoge/OrdnerEigenschaftenU.h"
+#include "ui/dialoge/PasswortU.h"
+#include "ui/dialoge/PruefungU.h"
+#include "ui/dialoge/VuskInfoU.h"
+#include "ui/dialoge/WaehrungAendernU.h"
+#include "ui/kontobaum/KontoBaumPanel.h"
+#include "ui/kontobaum/KontoSeiten.h"
+#include "model/WaehrungenU.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QSettings>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString g_ziel;
+int g_fehler = 0;
+
+void speichere(QWidget &widget, const QString &name)
+{
+    const QString datei = QDir(g_ziel).filePath(name + QStringLiteral(".png"));
+    if (!widget.grab().save(datei)) {
+        std::fprintf(stderr, "Kann %s nicht schreiben\n", qPrintable(datei));
+        ++g_fehler;
+    }
+}
+
+// Runs a modal dialog and photographs it as soon as it is shown, then closes it.
+void dialogBild(const QString &name, const std::function<void()> &ausfuehren)
+{
+    QTimer::singleShot(0, [name] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            std::fprintf(stderr, "Kein Dialog für %s\n", qPrintable(name));
+            ++g_fehler;
+            return;
+        }
+        speichere(*dialog, name);
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    ausfuehren();
+}
+
+TKonto *kontoNamens(TWelt &welt, const QString &name)
+{
+    TKonto *konto = welt.Kontos().Find(name, false);
+    return konto ? konto : welt.Kontos().Items(0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "Aufruf: vusk-bilder BEISPIEL.vusk ZIELORDNER\n");
+        return 2;
+    }
+    const QString beispiel = QString::fromLocal8Bit(argv[1]);
+    g_ziel = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(g_ziel);
+
+    QTemporaryDir einstellungen;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, einstellungen.path());
+    QApplication::setOrganizationName(QStringLiteral("Quendrix"));
+    QApplication::setApplicationName(QStringLiteral("Vusk"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    const QLocale deutsch(QLocale::German, QLocale::Germany);
+    QLocale::setDefault(deutsch);
+    SetProgramLocale(deutsch);
+    SetFormatSettings(TFormatSettings::german());
+
+    TWelt welt;
+    TFormMain form(welt, {QStringLiteral("/DATEI"), beispiel});
+    form.resize(917, 663);
+    form.show();
+    form.FormActivate();
+    if (form.FileName().isEmpty())
+        return 1;
+
+    TKontoBaumPanel &baum = form.kontoBaum();
+    baum.baum()->expandAll();
+    baum.baum()->setCurrentItem(baum.baum()->topLevelItem(0));
+    QApplication::processEvents();
+    speichere(form, QStringLiteral("hauptfenster-uebersicht"));
+    TKonto *giro = kontoNamens(welt, QStringLiteral("Girokonto"));
+    baum.ZeigeKonto(giro);
+    QApplication::processEvents();
+    speichere(form, QStringLiteral("hauptfenster-konto"));
+
+    dialogBild(QStringLiteral("konto-eigenschaften"),
+               [&] { TFormKontoEigenschaften(welt, &form).Execute(giro, true, nullptr); });
+    dialogBild(QStringLiteral("konto-neu"), [&] {
+        TFormKontoEigenschaften(welt, &form).Execute(nullptr, false, &welt.KontoBaum().Root());
+    });
+    dialogBild(QStringLiteral("konto-auswaehlen"),
+               [&] { TKontoAuswaehlenForm(welt, &form).Execute(&welt.KontoBaum().Root()); });
+    dialogBild(QStringLiteral("waehrungen"), [&] { TFormEinstellungen(welt, &form).Execute(); });
+    TWaehrung *zweite = welt.Waehrungen().Count() > 1 ? welt.Waehrungen().Items(1) : welt.Waehrungen().Items(0);
+    dialogBild(QStringLiteral("waehrung"), [&] { TFormWaehrungAendern(welt, &form).Execute(zweite); });
+    TKontoBaumList *ordner = giro->KontoBaumKonto() ? giro->KontoBaumKonto()->Parent() : &welt.KontoBaum().Root();
+    dialogBild(QStringLiteral("ordner-eigenschaften"),
+               [&] { TFormOrdnerEigenschaften(welt, &form).Execute(ordner, nullptr); });
+    dialogBild(QStringLiteral("ordner-auswahl"),
+               [&] { TFormOrdnerAuswahl(welt, &form).Execute(giro->KontoBaumKonto()); });
+    for (const auto &[modus, name] : {std::pair{pmErstellen, "passwort-erstellen"}, std::pair{pmAbfragen, "passwort-eingeben"},
+                                      std::pair{pmAendern, "passwort-aendern"}}) {
+        dialogBild(QLatin1String(name), [&, modus = modus] {
+            QString passwort;
+            TFormPasswort(&form).Execute(modus, passwort);
+        });
+    }
+    dialogBild(QStringLiteral("start"), [&] {
+        TFormBeginQuendrix(&form).Execute(QStringLiteral("Es wurde noch keine Datei mit Daten geöffnet."));
+    });
+    dialogBild(QStringLiteral("info"),
+               [&] { TFormInfo(welt, &form).Execute(QStringLiteral("Vusk V %1").arg(TWelt::VersionsName())); });
+    dialogBild(QStringLiteral("konsistenzpruefung"), [&] { TFormPruefung(welt, &form).Execute(); });
+    dialogBild(QStringLiteral("export"), [&] { TExportForm(welt, &form).Execute(giro); });
+
+    welt.SetChanged(false);
+    return g_fehler == 0 ? 0 : 1;
+}
