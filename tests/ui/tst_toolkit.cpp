@@ -1,9 +1,11 @@
 #include "support/UiFixture.h"
 
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestToolkit : public QObject
@@ -103,6 +105,30 @@ private Q_SLOTS:
         seen.sort();
         captions.sort();
         QCOMPARE(seen, captions);
+    }
+
+    void realFileDialogReportsTheChosenFilter()
+    {
+        QTemporaryDir dir;
+        const QString datei = dir.filePath(QStringLiteral("konto.txt"));
+        QFile(datei).open(QIODevice::WriteOnly);
+        MessageBox::setTestMode(false);
+        QStringList filterGezeigt;
+        UiFixture::whenModal([&](QDialog *dialog) {
+            auto *fd = qobject_cast<QFileDialog *>(dialog);
+            QVERIFY(fd);
+            filterGezeigt = fd->nameFilters();
+            QCOMPARE(fd->selectedNameFilter(), filterGezeigt.value(0));
+            fd->selectNameFilter(filterGezeigt.value(1));
+            fd->selectFile(datei);
+            dialog->accept();
+        });
+        int index = 1;
+        QCOMPARE(FileDialog::openFileName(nullptr, QStringLiteral("Import"), dir.path(),
+                                          QStringLiteral("QIF-Dateien (*.qif);;StarMoney Dateien (*.txt)"), &index),
+                 datei);
+        QCOMPARE(index, 2);
+        QCOMPARE(filterGezeigt, (QStringList{"QIF-Dateien (*.qif)", "StarMoney Dateien (*.txt)"}));
     }
 
     void fileDialogQueueGivesNamesAndFilterIndex()
