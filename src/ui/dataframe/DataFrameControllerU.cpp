@@ -10,12 +10,13 @@ TDataFrameController::TDataFrameController(TDataFrameEdit &AFrame, QWidget *ADia
 
 void TDataFrameController::SetState(TDataFrameState Value)
 {
-    if (FOnSetToolbarState)
-        FOnSetToolbarState(this, FState);
     if (Value != FState && FOnChangeEditing)
         FOnChangeEditing(this, Value);
     FEditFrame.SetState(Value);
     FState = Value;
+    // The tool bar follows the state reached, however the operation was started.
+    if (FOnSetToolbarState)
+        FOnSetToolbarState(this, FState);
 }
 
 void TDataFrameController::SetData(TNamedItem *Value)
