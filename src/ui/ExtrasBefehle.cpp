@@ -3,6 +3,7 @@
 #include "kategorien/EmpfaengerFormU.h"
 #include "kategorien/KategorienFormU.h"
 #include "Befehl.h"
+#include "FormVersionU.h"
 
 #include <QAction>
 
@@ -27,4 +28,5 @@ void verbindeExtrasBefehle(QWidget *mainWindow, TWelt &welt)
 {
     verbinde<TKategorienForm>(mainWindow, welt, "miCategories");
     verbinde<TEmpfaengerForm>(mainWindow, welt, "miSender");
+    verbinde<TFormVersion>(mainWindow, welt, "miVersionPruefen");
 }

@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QTest>
 
-// The main window's commands that open the category editor and the payee window.
+// The main window's commands that open the category editor, the payee window and the version check.
 class TestExtrasBefehle : public QObject
 {
     Q_OBJECT
@@ -22,6 +22,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fenster");
         QTest::newRow("categories") << "miCategories" << "KategorienForm";
         QTest::newRow("payees") << "miSender" << "EmpfaengerForm";
+        QTest::newRow("version check") << "miVersionPruefen" << "FormVersion";
     }
 
     void commandOpensItsWindowModally()
