@@ -271,6 +271,35 @@ private Q_SLOTS:
         QVERIFY(fixture.welt->Changed());
     }
 
+    void closingWhileEditingAsks_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<bool>("offen");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Ja saves") << int(MessageBox::Ja) << "KFZ" << false << "KFZ";
+        QTest::newRow("Ja with refused input stays") << int(MessageBox::Ja) << "Haushalt" << true << "Auto";
+        QTest::newRow("Nein drops the input") << int(MessageBox::Nein) << "KFZ" << false << "Auto";
+        QTest::newRow("Abbrechen stays") << int(MessageBox::Abbrechen) << "KFZ" << true << "Auto";
+    }
+
+    void closingWhileEditingAsks()
+    {
+        QFETCH(int, antwort);
+        QFETCH(QString, eingabe);
+        QFETCH(bool, offen);
+        QFETCH(QString, name);
+        waehle(QStringLiteral("Auto (3)"));
+        klicke("btnAendern");
+        edName()->setText(eingabe);
+        MessageBox::setNextAnswers({MessageBox::Answer(antwort)});
+        form->close();
+        QCOMPARE(UiFixture::shownTexts().value(0),
+                 QStringLiteral("Es wird noch ein Eintrag bearbeitet\rMöchten Sie die Änderungen speichern?"));
+        QCOMPARE(form->isVisible(), offen);
+        QCOMPARE(autoKat->Name(), name);
+    }
+
     void keysFollowTheToolbarHints()
     {
         waehle(QStringLiteral("Bank"));

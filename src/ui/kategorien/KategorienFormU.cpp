@@ -4,6 +4,7 @@
 #include "datafile/WeltU.h"
 #include "model/KategorienU.h"
 #include "ui/WarteCursor.h"
+#include "ui/toolkit/MessageBox.h"
 #include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/dataframe/DataFrameToolbarU.h"
 #include "ui/dataframe/DataFrameTreeViewU.h"
@@ -100,4 +101,23 @@ void TKategorienForm::loeschen(TNamedItem *object)
         // Removing a subcategory marks nothing in the model itself.
         kategorien.SetChanged(true);
     }
+}
+
+void TKategorienForm::reject()
+{
+    if (FController->State() != dfsView) {
+        switch (MessageBox::questionCancel(
+            this, QStringLiteral("Es wird noch ein Eintrag bearbeitet\rMöchten Sie die Änderungen speichern?"))) {
+        case MessageBox::Ja:
+            if (!FController->Post())
+                return;
+            break;
+        case MessageBox::Nein:
+            FController->Cancel();
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
 }

@@ -30,6 +30,9 @@ public:
     // "Name (Anzahl)", or the name alone when no money booking uses it.
     QString caption(TNamedItem *object) const;
 
+    // Closing while an entry is edited asks whether to save it first.
+    void reject() override;
+
 private:
     void loeschen(TNamedItem *object);
 
