@@ -107,6 +107,8 @@ private Q_SLOTS:
         QTest::newRow("edit") << "Edit" << QStringList{"Speichern", "Abbrechen"};
         QTest::newRow("refused input keeps editing") << "New Post" << QStringList{"Speichern", "Abbrechen"};
         QTest::newRow("cancelled new") << "New Cancel" << QStringList{"Neu", "Ändern", "Löschen"};
+        QTest::newRow("new started by the window, not the tool bar")
+            << "ControllerNew" << QStringList{"Speichern", "Abbrechen"};
     }
 
     void toolbarFollowsTheStateTable()
@@ -119,6 +121,8 @@ private Q_SLOTS:
                 f.controller.SetData(nullptr);
             else if (op == QLatin1String("New"))
                 f.toolbar->btnNeu->trigger();
+            else if (op == QLatin1String("ControllerNew"))
+                f.controller.New();
             else if (op == QLatin1String("Edit"))
                 f.toolbar->btnAendern->trigger();
             else if (op == QLatin1String("Post"))

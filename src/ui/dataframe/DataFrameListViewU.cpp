@@ -40,6 +40,11 @@ TDataFrameListViewFrame::TDataFrameListViewFrame(QWidget *parent)
     });
 }
 
+TDataFrameListViewFrame::~TDataFrameListViewFrame()
+{
+    FListView->disconnect(this);
+}
+
 QWidget *TDataFrameListViewFrame::GetControl() const
 {
     return FListView;

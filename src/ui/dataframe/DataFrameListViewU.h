@@ -15,6 +15,8 @@ public:
     using TFillItemProcedure = std::function<void(QTreeWidgetItem *, TNamedItem *)>;
 
     explicit TDataFrameListViewFrame(QWidget *parent = nullptr);
+    // The window's controller may be gone already: selection changes of the dying view are not passed on.
+    ~TDataFrameListViewFrame() override;
 
     QWidget *GetControl() const override;
     QTreeWidget *ListView() const { return FListView; }

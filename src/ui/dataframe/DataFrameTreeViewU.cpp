@@ -27,6 +27,11 @@ TDataFrameTreeViewFrame::TDataFrameTreeViewFrame(QWidget *parent)
             [this](QTreeWidgetItem *current) { selectionChanged(current); });
 }
 
+TDataFrameTreeViewFrame::~TDataFrameTreeViewFrame()
+{
+    FTreeView->disconnect(this);
+}
+
 QWidget *TDataFrameTreeViewFrame::GetControl() const
 {
     return FTreeView;

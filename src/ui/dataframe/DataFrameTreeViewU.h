@@ -17,6 +17,8 @@ public:
     using TGetChildList = std::function<void(TNamedItem *, std::vector<TNamedItem *> &)>;
 
     explicit TDataFrameTreeViewFrame(QWidget *parent = nullptr);
+    // The window's controller may be gone already: selection changes of the dying view are not passed on.
+    ~TDataFrameTreeViewFrame() override;
 
     QWidget *GetControl() const override;
     QTreeWidget *TreeView() const { return FTreeView; }

@@ -5,6 +5,7 @@
 #include "ui/dataframe/DataFrameListViewU.h"
 #include "ui/dataframe/DataFrameToolbarU.h"
 
+#include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -22,6 +23,10 @@ TEmpfaengerForm::TEmpfaengerForm(TWelt &AWelt, QWidget *parent)
     rechts->setContentsMargins(0, 0, 0, 0);
     // Without a controller every button stays disabled: nothing here changes the payees.
     rechts->addWidget(new TDataFrameToolbar(plRight));
+    auto *lHinweis = new QLabel(QStringLiteral("Empfänger entstehen beim Buchen; hier werden sie nur angezeigt."), plRight);
+    lHinweis->setObjectName(QStringLiteral("lHinweis"));
+    lHinweis->setWordWrap(true);
+    rechts->addWidget(lHinweis);
     rechts->addStretch();
 
     auto *Splitter1 = new QSplitter(Qt::Horizontal, this);
