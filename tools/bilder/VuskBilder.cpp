@@ -24,6 +24,7 @@
 #include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
 #include "ui/kontobaum/KontoSeiten.h"
+#include "ui/toolkit/MessageBox.h"
 #include "model/WaehrungenU.h"
 
 #include <QApplication>
@@ -150,7 +151,10 @@ int main(int argc, char *argv[])
     dialogBild(QStringLiteral("kategorie-neu"), [&] {
         TKategorienForm kategorien(welt, &form);
         kategorien.controller().New();
+        // Closing the picture's window asks about the entry being made: "Nein" drops it.
+        MessageBox::setNextAnswers({MessageBox::Nein});
         kategorien.Execute();
+        MessageBox::setTestMode(false);
     });
     dialogBild(QStringLiteral("empfaenger"), [&] { TEmpfaengerForm(welt, &form).Execute(); });
 
