@@ -105,10 +105,10 @@ void TVersionCheck::Check(const TVersion &AVersion, const QString &AServer)
     FZuGross = false;
     FReply = FHttpCli->get(request);
     // Stops reading as soon as the answer announces or reaches more than the limit.
-    connect(FReply, &QNetworkReply::downloadProgress, this, [this](qint64 empfangen, qint64 gesamt) {
+    connect(FReply, &QNetworkReply::downloadProgress, this, [this, reply = FReply](qint64 empfangen, qint64 gesamt) {
         if (empfangen > MaxAntwort || gesamt > MaxAntwort) {
             FZuGross = true;
-            FReply->abort();
+            reply->abort();
         }
     });
     connect(FReply, &QNetworkReply::finished, this, &TVersionCheck::antwortLesen);

@@ -183,6 +183,15 @@ private Q_SLOTS:
         QCOMPARE(TVersionCheck::AnfrageUrl(server, QStringLiteral("p")).toString(), url);
     }
 
+    void serverThatIsNoWebAddressIsAFailure()
+    {
+        setzeServer(QStringLiteral("ftp://example.org"));
+        fensterLaufen();
+        QCOMPARE(UiFixture::shownTexts(),
+                 QStringList{"Fehler beim Verbinden mit dem Update-Server!\r\rDie Adresse des Update-Servers "
+                             "\"ftp://example.org\" ist keine http- oder https-Adresse."});
+    }
+
     void windowWithoutServerSaysSo()
     {
         const Fenster f = fensterLaufen();

@@ -30,9 +30,9 @@ TDataFrameToolbar::TDataFrameToolbar(QWidget *parent) : QWidget(parent), tlbBuch
         a->setShortcuts(tasten);
         a->setEnabled(false);
         // The controller reports every state it reaches to SetButtonStates.
-        connectBefehl(a, this, [this, befehl] {
-            if (FDataFrameController)
-                (FDataFrameController->*befehl)();
+        connectBefehl(a, this, [toolbar = this, befehl] {
+            if (TDataFrameController *controller = toolbar->FDataFrameController)
+                (controller->*befehl)();
         });
         return a;
     };
