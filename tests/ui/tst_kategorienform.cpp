@@ -316,6 +316,7 @@ private Q_SLOTS:
         QTest::keyClick(edName(), Qt::Key_Return);
         QCOMPARE(int(form->controller().State()), int(dfsView));
         QVERIFY(fixture.welt->Kategorien().Find(QStringLiteral("Urlaub")));
+        QVERIFY(baum(form.get())->hasFocus());
 
         QTest::keyClick(baum(form.get()), Qt::Key_Escape);
         QVERIFY(!form->isVisible());

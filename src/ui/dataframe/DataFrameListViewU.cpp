@@ -115,7 +115,11 @@ void TDataFrameListViewFrame::DataDeleted(TDataFrameController *, TNamedItem *Da
 
 void TDataFrameListViewFrame::ControllerStateChanged(TDataFrameController *, TDataFrameState State)
 {
+    const bool warGesperrt = !FListView->isEnabled();
     FListView->setEnabled(State == dfsView);
+    // Keyboard users go on in the list once the entry is done.
+    if (warGesperrt && State == dfsView)
+        FListView->setFocus();
     // After a cancelled new entry the selected row is the current object again.
     if (State == dfsView && FController && !FController->Data() && FListView->currentItem())
         FController->SetData(objektVon(FListView->currentItem()));

@@ -124,8 +124,12 @@ void TDataFrameTreeViewFrame::ControllerStateChanged(TDataFrameController *, TDa
         FTemporaryItem = nullptr;
         FTreeView->setCurrentItem(FRootNode);
     }
+    const bool warEditing = FControllerEditing;
     FControllerEditing = editing;
     FTreeView->setEnabled(!editing);
+    // Keyboard users go on in the tree once the entry is done.
+    if (warEditing && !editing)
+        FTreeView->setFocus();
     // A changed name shows at once, in its sorted place.
     if (!editing) {
         if (TNamedItem *object = objektVon(FTreeView->currentItem()))
