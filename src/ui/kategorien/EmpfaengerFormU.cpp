@@ -6,6 +6,7 @@
 #include "ui/dataframe/DataFrameToolbarU.h"
 
 #include <QLabel>
+#include <QTreeWidget>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@ TEmpfaengerForm::TEmpfaengerForm(TWelt &AWelt, QWidget *parent)
     setWindowTitle(QStringLiteral("EmpfaengerForm"));
 
     auto *DataFrameListViewFrame = new TDataFrameListViewFrame;
+    DataFrameListViewFrame->ListView()->setAccessibleName(QStringLiteral("Empfänger"));
     DataFrameListViewFrame->SetOnGetEntryCaption([](TNamedItem *object) { return object->Name(); });
     auto *plRight = new QWidget;
     plRight->setObjectName(QStringLiteral("plRight"));

@@ -26,6 +26,7 @@ TKategorienForm::TKategorienForm(TWelt &AWelt, QWidget *parent)
     }
 
     DataFrameTreeViewFrame = new TDataFrameTreeViewFrame;
+    DataFrameTreeViewFrame->TreeView()->setAccessibleName(QStringLiteral("Kategorien"));
     auto *plRight = new QWidget;
     plRight->setObjectName(QStringLiteral("plRight"));
     Toolbar = new TDataFrameToolbar(plRight);
