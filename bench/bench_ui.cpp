@@ -1,6 +1,7 @@
 // Offscreen timings of the main window on big books: rebuilding the account tree with the
 // overview, switching nodes, refreshing the overview, and the start of the program on a
-// compressed book until its first frame.
+// compressed book until its first frame; opening the category editor, from the count of the
+// bookings to the first paint.
 #include "core/Collation.h"
 #include "core/FormatSettings.h"
 #include "datafile/WeltU.h"
@@ -9,6 +10,7 @@
 #include "model/WaehrungenU.h"
 #include "support/SyntheticWorld.h"
 #include "ui/VuskMainU.h"
+#include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
 
 #include <QApplication>
@@ -178,11 +180,29 @@ void BM_StartBisErstesBild(benchmark::State &state)
     }
 }
 
+// range(0) bookings, and categories added until there are range(1).
+void BM_KategorienFormOeffnen(benchmark::State &state)
+{
+    auto welt = std::make_unique<TWelt>();
+    FillSyntheticWorld({.buchungen = int(state.range(0))});
+    for (int i = welt->Kategorien().Count(); i < state.range(1); ++i)
+        welt->Kategorien().Add(QStringLiteral("Kategorie %1").arg(i))->UnterKategorien().Add(QStringLiteral("Unter"));
+    for (auto _ : state) {
+        TKategorienForm form(*welt);
+        form.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(form.isVisible());
+    }
+    state.counters["Kategorien"] = welt->Kategorien().Count();
+    state.counters["Buchungen"] = welt->Buchungen().Count();
+}
+
 } // namespace
 
 BENCHMARK(BM_BaumNeuAufbauenMitUebersicht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KnotenWechseln)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UebersichtAktualisieren)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KategorienFormOeffnen)->Args({1000000, 200})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartBisErstesBild)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)

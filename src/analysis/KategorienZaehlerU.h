@@ -33,6 +33,8 @@ public:
     TUnterkategorienAnzahl *Find(const TUnterkategorie *AUnterkategorie) const;
     // The entry of the subcategory, created with count 0 when missing.
     TUnterkategorienAnzahl &FindOrAdd(TUnterkategorie *AUnterkategorie);
+    // Forgets a subcategory that is about to be deleted, so that its address means nothing here.
+    void Remove(const TUnterkategorie *AUnterkategorie) { FEintraege.erase(AUnterkategorie); }
     void Clear() { FEintraege.clear(); }
     // All entries, sorted by the subcategory's name (locale-aware, case-sensitive).
     std::vector<TUnterkategorienAnzahl *> AsSortedArray() const;
@@ -67,6 +69,8 @@ public:
     TKategorienAnzahl *Find(const TKategorie *AKategorie) const;
     // The entry of the category, created with count 0 when missing.
     TKategorienAnzahl &FindOrAdd(TKategorie *AKategorie);
+    // Forgets a category that is about to be deleted, with its subcategories' counts.
+    void Remove(const TKategorie *AKategorie) { FEintraege.erase(AKategorie); }
     void Clear() { FEintraege.clear(); }
     // The subcategory's entry under the category's entry, or none if either is missing.
     TUnterkategorienAnzahl *FindUnterkategorienAnzahl(const TKategorie *AKategorie,

@@ -52,6 +52,16 @@ public:
 
     static TVersion Version() { return ProgrammVersion; }
     static QString VersionsName() { return ::VersionsName(ProgrammVersion); }
+    // What the last update check reported (empty before one, or when it failed early).
+    const QString &OnlineVersionsName() const { return FOnlineVersionsName; }
+    const QString &OnlineBetaVersionsName() const { return FOnlineBetaVersionsName; }
+    const QString &UpdateURL() const { return FUpdateURL; }
+    void SetVersionCheckErgebnis(const QString &AUrl, const QString &AOnline, const QString &ABeta)
+    {
+        FUpdateURL = AUrl;
+        FOnlineVersionsName = AOnline;
+        FOnlineBetaVersionsName = ABeta;
+    }
 
     // Overwrites the old password with '#' before storing the new one.
     void SetPasswort(const QString &value);
@@ -112,6 +122,9 @@ private:
     TFileFormat FLastFileFormat = ffNone;
     TVersion FDateiVersion;
     QString FPasswort;
+    QString FOnlineVersionsName;
+    QString FOnlineBetaVersionsName;
+    QString FUpdateURL;
     bool FVersionTested = false;
 };
 

@@ -1,6 +1,7 @@
 #include "VuskMainU.h"
 
 #include "Befehl.h"
+#include "ExtrasBefehle.h"
 #include "WeltSignale.h"
 #include "datafile/WeltU.h"
 #include "dialoge/BeginQuendrix.h"
@@ -74,6 +75,7 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     FWelt.SetOnWarnung([this](const QString &text) { MessageBox::warning(this, text); });
 
     createMenus(AArguments);
+    verbindeExtrasBefehle(this, FWelt);
     einstellungenLesen();
     kommandozeileAuswerten(AArguments);
     FKontoBaum->WaehrungenChanged();

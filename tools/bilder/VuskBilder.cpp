@@ -19,8 +19,12 @@
 #include "ui/dialoge/PruefungU.h"
 #include "ui/dialoge/VuskInfoU.h"
 #include "ui/dialoge/WaehrungAendernU.h"
+#include "ui/dataframe/DataFrameControllerU.h"
+#include "ui/kategorien/EmpfaengerFormU.h"
+#include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
 #include "ui/kontobaum/KontoSeiten.h"
+#include "ui/toolkit/MessageBox.h"
 #include "model/WaehrungenU.h"
 
 #include <QApplication>
@@ -143,6 +147,16 @@ int main(int argc, char *argv[])
                [&] { TFormInfo(welt, &form).Execute(QStringLiteral("Vusk V %1").arg(TWelt::VersionsName())); });
     dialogBild(QStringLiteral("konsistenzpruefung"), [&] { TFormPruefung(welt, &form).Execute(); });
     dialogBild(QStringLiteral("export"), [&] { TExportForm(welt, &form).Execute(giro); });
+    dialogBild(QStringLiteral("kategorien"), [&] { TKategorienForm(welt, &form).Execute(); });
+    dialogBild(QStringLiteral("kategorie-neu"), [&] {
+        TKategorienForm kategorien(welt, &form);
+        kategorien.controller().New();
+        // Closing the picture's window asks about the entry being made: "Nein" drops it.
+        MessageBox::setNextAnswers({MessageBox::Nein});
+        kategorien.Execute();
+        MessageBox::setTestMode(false);
+    });
+    dialogBild(QStringLiteral("empfaenger"), [&] { TEmpfaengerForm(welt, &form).Execute(); });
 
     welt.SetChanged(false);
     return g_fehler == 0 ? 0 : 1;

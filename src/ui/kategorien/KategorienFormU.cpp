@@ -1,0 +1,124 @@
+#include "KategorienFormU.h"
+
+#include "KategorienUnterkategorienEditFrameU.h"
+#include "datafile/WeltU.h"
+#include "model/KategorienU.h"
+#include "ui/WarteCursor.h"
+#include "ui/toolkit/MessageBox.h"
+#include "ui/dataframe/DataFrameControllerU.h"
+#include "ui/dataframe/DataFrameToolbarU.h"
+#include "ui/dataframe/DataFrameTreeViewU.h"
+
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TKategorienForm::TKategorienForm(TWelt &AWelt, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      FWelt(AWelt),
+      FListe(AWelt.Kategorien())
+{
+    setObjectName(QStringLiteral("KategorienForm"));
+    setWindowTitle(QStringLiteral(" Kategorien verwalten"));
+    {
+        const WarteCursor warten;
+        TKategorienZaehler::ZaehleKategorien(FWelt.Buchungen(), FKategorienAnzahlList);
+    }
+
+    DataFrameTreeViewFrame = new TDataFrameTreeViewFrame;
+    DataFrameTreeViewFrame->TreeView()->setAccessibleName(QStringLiteral("Kategorien"));
+    auto *plRight = new QWidget;
+    plRight->setObjectName(QStringLiteral("plRight"));
+    Toolbar = new TDataFrameToolbar(plRight);
+    KategorienUnterkategorienEditFrame = new TKategorienUnterkategorienEditFrame(plRight);
+    auto *rechts = new QVBoxLayout(plRight);
+    rechts->setContentsMargins(0, 0, 0, 0);
+    rechts->addWidget(Toolbar);
+    rechts->addWidget(KategorienUnterkategorienEditFrame);
+    rechts->addStretch();
+
+    auto *Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(DataFrameTreeViewFrame);
+    Splitter1->addWidget(plRight);
+    Splitter1->setStretchFactor(0, 1);
+    // The design width, or what the tool bar needs in the user's font.
+    const int rechtsBreite = qMax(304, plRight->sizeHint().width());
+    plRight->setMinimumWidth(plRight->sizeHint().width());
+    Splitter1->setSizes({628 - rechtsBreite - Splitter1->handleWidth(), rechtsBreite});
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Splitter1);
+    setMinimumSize(qMax(628, minimumSizeHint().width()), 364);
+    resize(minimumSize());
+
+    FController = std::make_unique<TDataFrameController>(*KategorienUnterkategorienEditFrame, this);
+    DataFrameTreeViewFrame->SetOnGetEntryCaption([this](TNamedItem *object) { return caption(object); });
+    DataFrameTreeViewFrame->SetOnGetChildList([](TNamedItem *object, std::vector<TNamedItem *> &kinder) {
+        kinder.clear();
+        if (auto *kategorie = dynamic_cast<TKategorie *>(object)) {
+            for (TUnterkategorie *unter : kategorie->UnterKategorien())
+                kinder.push_back(unter);
+        }
+    });
+    DataFrameTreeViewFrame->SetOnDeleteItem([this](TNamedItem *object) { loeschen(object); });
+    Toolbar->Init(FController.get());
+    DataFrameTreeViewFrame->Init(FController.get(), &FListe, QStringLiteral("Kategorien"));
+    KategorienUnterkategorienEditFrame->Init(FWelt.Kategorien());
+    DataFrameTreeViewFrame->TreeView()->setFocus();
+}
+
+TKategorienForm::~TKategorienForm() = default;
+
+namespace {
+
+template<class Eintrag>
+QString mitAnzahl(const QString &name, const Eintrag *eintrag)
+{
+    return eintrag ? QStringLiteral("%1 (%2)").arg(name).arg(eintrag->Anzahl()) : name;
+}
+
+} // namespace
+
+QString TKategorienForm::caption(TNamedItem *object) const
+{
+    if (auto *kategorie = dynamic_cast<TKategorie *>(object))
+        return mitAnzahl(kategorie->Name(), FKategorienAnzahlList.Find(kategorie));
+    if (auto *unter = dynamic_cast<TUnterkategorie *>(object))
+        return mitAnzahl(unter->Name(), FKategorienAnzahlList.FindUnterkategorienAnzahl(unter->Parent(), unter));
+    return QString();
+}
+
+void TKategorienForm::loeschen(TNamedItem *object)
+{
+    TKategorienList &kategorien = FWelt.Kategorien();
+    if (auto *kategorie = dynamic_cast<TKategorie *>(object); kategorie && kategorien.IndexOf(kategorie) >= 0) {
+        FKategorienAnzahlList.Remove(kategorie);
+        kategorien.DeleteKategorie(kategorie);
+    } else if (auto *unter = dynamic_cast<TUnterkategorie *>(object)) {
+        if (TKategorienAnzahl *anzahl = FKategorienAnzahlList.Find(unter->Parent()))
+            anzahl->UnterkategorienAnzahlList().Remove(unter);
+        kategorien.DeleteUnterkategorie(unter);
+        // Removing a subcategory marks nothing in the model itself.
+        kategorien.SetChanged(true);
+    }
+}
+
+void TKategorienForm::reject()
+{
+    if (FController->State() != dfsView) {
+        switch (MessageBox::questionCancel(
+            this, QStringLiteral("Es wird noch ein Eintrag bearbeitet\rMöchten Sie die Änderungen speichern?"))) {
+        case MessageBox::Ja:
+            if (!FController->Post())
+                return;
+            break;
+        case MessageBox::Nein:
+            FController->Cancel();
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
+}
