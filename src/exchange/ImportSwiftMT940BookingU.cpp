@@ -50,6 +50,27 @@ bool allDigits(QStringView text)
     return true;
 }
 
+bool isDigit(QStringView text)
+{
+    return text.size() == 1 && text[0].unicode() >= u'0' && text[0].unicode() <= u'9';
+}
+
+// Where the amount of a tag 61 ends: two decimals after the comma, or fewer ("500,") when a
+// letter of the transaction code follows right after them.
+qsizetype amountEndAt(QStringView value, qsizetype start, qsizetype comma)
+{
+    if (comma >= 0 && comma > start && allDigits(value.sliced(start, comma - start))) {
+        qsizetype end = comma + 1;
+        while (end < comma + 3 && isDigit(part(value, end, 1)))
+            ++end;
+        if (end < comma + 3 && end < value.size() && value[end].isLetter())
+            return end;
+    }
+    if (comma < 0 || comma + 2 >= value.size())
+        throw EConvertError::invalidFloat(part(value, start));
+    return comma + 3;
+}
+
 // The two-digit number a subfield line starts with, or -1.
 int subfieldNumber(QStringView line)
 {
@@ -125,12 +146,17 @@ TKontobezeichnung::TKontobezeichnung(const TSwift940Line &ALine)
 
 TAuszugsnummer::TAuszugsnummer(const TSwift940Line &ALine)
 {
-    const QString &value = ALine.Value();
+    const QString value = ALine.Value().trimmed();
     if (value == u"0") {
         FIsZero = true;
         return;
     }
     const qsizetype slash = value.indexOf(u'/');
+    if (slash < 0 && allDigits(value) && !value.isEmpty()) {
+        // The sheet number is optional.
+        FAuszugsnummer = decimal(value);
+        return;
+    }
     if (slash < 0)
         throw ESwiftMT940Error(QStringLiteral("Feld %1 fehlerhaft (%2)").arg(ALine.Key(), KurzZitat(value)));
     FAuszugsnummer = decimal(QStringView(value).left(slash));
@@ -159,17 +185,23 @@ TUmsatz::TUmsatz(const TSwift940Line &AUmsatzzeile, const TSwift940Line &AMehrzw
 void TUmsatz::readUmsatzzeile()
 {
     const QStringView value = FUmsatzzeile;
-    // Fixed positions: value date, entry date, mark, one character, amount with two decimals.
+    // Value date, entry date, mark, funds code, amount. The entry date may be missing (the mark
+    // follows the value date) and so may the funds code (a digit follows the mark).
     FValuta = TSwiftMT940ImportHelper::StrToDate(part(value, 0, 6));
-    FBuchungsdatum = TSwiftMT940ImportHelper::ShortStrToDate(FValuta, part(value, 6, 4));
-    FKennung = TSwiftMT940ImportHelper::StrToKennung(part(value, 10, 1));
-    FWaehrungsart = spanOf<Span>(value, 11, 1);
+    qsizetype pos = 6;
+    if (const QStringView next = part(value, 6, 1); next == u"C" || next == u"D") {
+        FBuchungsdatum = FValuta;
+    } else {
+        FBuchungsdatum = TSwiftMT940ImportHelper::ShortStrToDate(FValuta, part(value, 6, 4));
+        pos = 10;
+    }
+    FKennung = TSwiftMT940ImportHelper::StrToKennung(part(value, pos, 1));
+    const qsizetype amountStart = isDigit(part(value, pos + 1, 1)) ? pos + 1 : pos + 2;
+    FWaehrungsart = amountStart == pos + 2 ? spanOf<Span>(value, pos + 1, 1) : Span{};
 
-    const qsizetype comma = value.indexOf(u',', 12);
-    if (comma < 0 || comma + 2 >= value.size())
-        throw EConvertError::invalidFloat(part(value, 12));
-    const qsizetype amountEnd = comma + 3;
-    FBetrag = TSwiftMT940ImportHelper::StrToCurr(part(value, 12, amountEnd - 12));
+    const qsizetype comma = value.indexOf(u',', amountStart);
+    const qsizetype amountEnd = amountEndAt(value, amountStart, comma);
+    FBetrag = TSwiftMT940ImportHelper::StrToCurr(part(value, amountStart, amountEnd - amountStart));
     if (FKennung == kMinus)
         FBetrag = -FBetrag;
     FBuchungsschluessel = spanOf<Span>(value, amountEnd, 4);
@@ -287,6 +319,7 @@ void TSwiftMT940File::Clear()
     FZukunftigerValutenSaldo.reset();
     FUmsatzliste.clear();
     FLine61.reset();
+    FNachSchlussSaldo = false;
 }
 
 void TSwiftMT940File::AddLine(const TSwift940Line &ALine)
@@ -304,8 +337,12 @@ void TSwiftMT940File::AddLine(const TSwift940Line &ALine)
 void TSwiftMT940File::addLine(const TSwift940Line &ALine)
 {
     const QString &key = ALine.Key();
+    if (key != u"86")
+        FNachSchlussSaldo = key == u"62F";
     if (key == u"61") {
         FLine61 = ALine;
+    } else if (key == u"86" && FNachSchlussSaldo) {
+        // Information to the account owner on the whole message, not on an item.
     } else if (key == u"86") {
         // An item needs its tag 61 data; an information line before any turnover is an error
         // rather than silently dropped text.

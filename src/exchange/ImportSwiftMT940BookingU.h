@@ -219,4 +219,5 @@ private:
     // The last tag 61 line, waiting for its tag 86. A copy (sharing the parser's text), so the
     // statement never refers into a parser that is gone.
     std::optional<TSwift940Line> FLine61;
+    bool FNachSchlussSaldo = false; // the last tag other than 86 was the closing balance
 };
