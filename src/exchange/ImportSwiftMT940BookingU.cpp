@@ -302,6 +302,18 @@ QString TUmsatz::AbweichenderEmpfaenger() const
     return result;
 }
 
+QString TUmsatz::Verwendungszweck() const
+{
+    QString result;
+    forEachSubfield([&](QStringView line) {
+        const int number = subfieldNumber(line);
+        if ((number >= 20 && number <= 29) || (number >= 60 && number <= 63))
+            result += line.sliced(2);
+        return true;
+    });
+    return result;
+}
+
 // --- TSwiftMT940File ---
 
 TSwiftMT940File::TSwiftMT940File() = default;

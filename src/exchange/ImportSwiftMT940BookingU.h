@@ -144,6 +144,8 @@ public:
     QString SenderEmpfaengerName() const;
     // Name after "ABWA+" in a purpose subfield, continued by the next subfield.
     QString AbweichenderEmpfaenger() const;
+    // The purpose subfields (20 to 29, 60 to 63) joined.
+    QString Verwendungszweck() const;
 
 private:
     struct Span

@@ -1,0 +1,61 @@
+#include "DoppelteU.h"
+
+#include "ImportSwiftMT940BookingU.h"
+#include "model/BuchungU.h"
+#include "model/KontoU.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace {
+
+bool gleich(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Day and amount as one key: the candidates of a record are found without scanning the account.
+QString schluessel(TDateTime datum, Currency betrag)
+{
+    return QString::number(std::floor(datum), 'f', 0) + u'|' + betrag.toPlainString(u'.');
+}
+
+} // namespace
+
+std::vector<bool> BereitsGebucht(const std::vector<TVergleichsPosten> &posten, const TKonto &konto)
+{
+    QHash<QString, std::vector<const TBuchung *>> offen;
+    for (const TBuchung *b : konto.EigeneBuchungen())
+        offen[schluessel(b->Datum(), b->Betrag())].push_back(b);
+    std::vector<bool> result(posten.size(), false);
+    for (size_t i = 0; i < posten.size(); ++i) {
+        const TVergleichsPosten &p = posten[i];
+        const auto it = offen.find(schluessel(p.datum, p.betrag));
+        if (it == offen.end())
+            continue;
+        std::vector<const TBuchung *> &kandidaten = it.value();
+        for (auto b = kandidaten.begin(); b != kandidaten.end(); ++b) {
+            if (gleich(p.empfaenger, (*b)->Empfaenger()) || gleich(p.zweck, (*b)->VZweck())) {
+                kandidaten.erase(b);
+                result[i] = true;
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<bool> BereitsGebucht(const TSwiftMT940File &auszug, const TKonto &konto)
+{
+    std::vector<TVergleichsPosten> posten;
+    posten.reserve(auszug.Umsatzliste().size());
+    for (const auto &u : auszug.Umsatzliste())
+        posten.push_back({u->Buchungsdatum(), u->Betrag(), u->SenderEmpfaengerName(), u->Verwendungszweck()});
+    return BereitsGebucht(posten, konto);
+}
+
+QString DoppelteFrageText(int anzahl)
+{
+    return QStringLiteral("%1 Buchungen sind schon vorhanden. Sollen sie übersprungen werden?").arg(anzahl);
+}

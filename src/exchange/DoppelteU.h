@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/Currency.h"
+#include "core/DateTime.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class TKonto;
+class TSwiftMT940File;
+
+// What a record of a bank file is compared by with the bookings of an account.
+struct TVergleichsPosten
+{
+    TDateTime datum = 0;
+    Currency betrag;
+    QString empfaenger;
+    QString zweck;
+};
+
+// For each record, whether a booking of the account already stands for it: same day, same
+// amount, and the same payee or the same purpose (neither empty; case does not count). Each
+// booking stands for one record only, so two equal records against one booking mark one.
+std::vector<bool> BereitsGebucht(const std::vector<TVergleichsPosten> &posten, const TKonto &konto);
+
+// The same for the items of a statement.
+std::vector<bool> BereitsGebucht(const TSwiftMT940File &auszug, const TKonto &konto);
+
+// Asked once with the number of records that are already booked: true skips them.
+using TDoppelteFrage = std::function<bool(int anzahl)>;
+
+// The question as the program asks it.
+QString DoppelteFrageText(int anzahl);
