@@ -2,6 +2,8 @@
 
 #include "core/Convert.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 namespace {
@@ -182,6 +184,12 @@ TUmsatz::TUmsatz(const TSwift940Line &AUmsatzzeile, const TSwift940Line &AMehrzw
     readUmsatzzeile();
 }
 
+TUmsatz::TUmsatz(TUmsatzDaten ADaten)
+    : FValuta(ADaten.Valuta), FBuchungsdatum(ADaten.Buchungsdatum), FKennung(ADaten.Kennung),
+      FDaten(std::make_shared<const TUmsatzDaten>(std::move(ADaten))), FBetrag(FDaten->Betrag)
+{
+}
+
 void TUmsatz::readUmsatzzeile()
 {
     const QStringView value = FUmsatzzeile;
@@ -251,6 +259,8 @@ void TUmsatz::forEachSubfield(F AVisit) const
 
 QStringList TUmsatz::Buchungstext() const
 {
+    if (FDaten)
+        return FDaten->Buchungstext;
     QStringList result;
     forEachSubfield([&](QStringView line) {
         result.append(line.toString());
@@ -268,6 +278,8 @@ void TUmsatz::SetIsImported(bool AValue)
 
 QString TUmsatz::SenderEmpfaengerName() const
 {
+    if (FDaten)
+        return FDaten->SenderEmpfaengerName;
     QString result;
     forEachSubfield([&](QStringView line) {
         if (line.startsWith(u"32")) {
@@ -283,6 +295,8 @@ QString TUmsatz::SenderEmpfaengerName() const
 
 QString TUmsatz::AbweichenderEmpfaenger() const
 {
+    if (FDaten)
+        return FDaten->AbweichenderEmpfaenger;
     QString result;
     bool found = false;
     int number = -1;
@@ -304,6 +318,8 @@ QString TUmsatz::AbweichenderEmpfaenger() const
 
 QString TUmsatz::Verwendungszweck() const
 {
+    if (FDaten)
+        return FDaten->Sepa.Verwendungszweck;
     QString result;
     forEachSubfield([&](QStringView line) {
         const int number = subfieldNumber(line);
@@ -312,6 +328,42 @@ QString TUmsatz::Verwendungszweck() const
         return true;
     });
     return result;
+}
+
+TSepaFelder TUmsatz::Sepa() const
+{
+    if (FDaten)
+        return FDaten->Sepa;
+    TSepaFelder felder;
+    const QString zweck = Verwendungszweck();
+    SepaSchluesselLesen(zweck, felder);
+    if (!felder.IsEmpty() && felder.Verwendungszweck.isEmpty() && !zweck.contains(QStringLiteral("SVWZ+"))) {
+        // Keywords without SVWZ+: the text before the first keyword is the purpose.
+        static const QRegularExpression keyword(QStringLiteral("[A-Z]{4}\\+"));
+        felder.Verwendungszweck = zweck.left(zweck.indexOf(keyword)).trimmed();
+    }
+    forEachSubfield([&](QStringView line) {
+        const QStringView text = line.sliced(std::min<qsizetype>(2, line.size()));
+        switch (subfieldNumber(line)) {
+        case 30:
+            // A bank code is digits; a BIC has letters.
+            if (!allDigits(text))
+                felder.BIC = text.trimmed().toString();
+            break;
+        case 31:
+            if (text.size() > 2 && text[0].isLetter() && text[1].isLetter())
+                felder.IBAN = text.trimmed().toString();
+            break;
+        default:
+            break;
+        }
+        return true;
+    });
+    // A name alone is no SEPA detail: older items have it too.
+    if (felder.IsEmpty())
+        return felder;
+    felder.Name = SenderEmpfaengerName();
+    return felder;
 }
 
 // --- TSwiftMT940File ---

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportSwiftMT940LineU.h"
+#include "SepaFelderU.h"
 #include "core/Currency.h"
 #include "core/DateTime.h"
 #include "model/VuskKonstU.h"
@@ -111,26 +112,47 @@ private:
 class TUmsatz;
 using TOnSetIsImported = std::function<void(TUmsatz *)>;
 
+// An item given field by field, as an XML statement gives it.
+struct TUmsatzDaten
+{
+    TDateTime Valuta = 0;
+    TDateTime Buchungsdatum = 0;
+    TKennung Kennung = kPlus;
+    Currency Betrag; // negative for debits
+    QString Buchungsschluessel;
+    QString Referenz;
+    QString Bankreferenz;
+    QString GVC;
+    QStringList Buchungstext;
+    QString SenderEmpfaengerName;
+    QString AbweichenderEmpfaenger;
+    TSepaFelder Sepa;
+};
+
 // One statement item, from a tag 61 line and the tag 86 line that follows it. The texts
 // share the lines' storage; the text fields are cut from them when asked for.
 class TUmsatz
 {
 public:
     TUmsatz(const TSwift940Line &AUmsatzzeile, const TSwift940Line &AMehrzweckfeld);
+    explicit TUmsatz(TUmsatzDaten ADaten);
 
     TDateTime Valuta() const { return FValuta; }
     TDateTime Buchungsdatum() const { return FBuchungsdatum; }
     TKennung Kennung() const { return FKennung; }
-    QString Waehrungsart() const { return FWaehrungsart.of(FUmsatzzeile); }
+    QString Waehrungsart() const { return FDaten ? QString() : FWaehrungsart.of(FUmsatzzeile); }
     // Negative for debits.
     Currency Betrag() const { return FBetrag; }
     // Running balance after this item.
     Currency Saldo() const { return FSaldo; }
     void SetSaldo(Currency AValue) { FSaldo = AValue; }
-    QString Buchungsschluessel() const { return FBuchungsschluessel.of(FUmsatzzeile); }
-    QString Referenz() const { return FReferenz.of(FUmsatzzeile); }
-    QString Bankreferenz() const { return FBankreferenz.of(FUmsatzzeile); }
-    QString GVC() const { return FMehrzweckfeld.left(3); }
+    QString Buchungsschluessel() const
+    {
+        return FDaten ? FDaten->Buchungsschluessel : FBuchungsschluessel.of(FUmsatzzeile);
+    }
+    QString Referenz() const { return FDaten ? FDaten->Referenz : FReferenz.of(FUmsatzzeile); }
+    QString Bankreferenz() const { return FDaten ? FDaten->Bankreferenz : FBankreferenz.of(FUmsatzzeile); }
+    QString GVC() const { return FDaten ? FDaten->GVC : FMehrzweckfeld.left(3); }
     // The subfields of tag 86, each starting with its two-digit number.
     QStringList Buchungstext() const;
 
@@ -146,6 +168,8 @@ public:
     QString AbweichenderEmpfaenger() const;
     // The purpose subfields (20 to 29, 60 to 63) joined.
     QString Verwendungszweck() const;
+    // The SEPA details: from the keywords of the purpose and the counterparty's subfields.
+    TSepaFelder Sepa() const;
 
 private:
     struct Span
@@ -165,6 +189,7 @@ private:
     TDateTime FValuta = 0;
     TDateTime FBuchungsdatum = 0;
     TKennung FKennung = kPlus;
+    std::shared_ptr<const TUmsatzDaten> FDaten; // an item given field by field
     Span FWaehrungsart;
     Currency FBetrag;
     Currency FSaldo;

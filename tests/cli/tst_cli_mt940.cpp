@@ -25,11 +25,14 @@ private Q_SLOTS:
             R"({"Valuta":"2005-01-03","Buchungsdatum":"2005-01-03","Kennung":"D","Waehrungsart":"R",)"
             R"("Betrag":"-1234.5600","Saldo":"-234.5600","Buchungsschluessel":"NTRF","Referenz":"NONREF",)"
             R"("Bankreferenz":"B123","GVC":"166","Buchungstext":["00GUTSCHRIFT","20Rechnung M\u00e4rz","3012345678",)"
-            R"("32Muster","33mann"],"SenderEmpfaengerName":"Mustermann","AbweichenderEmpfaenger":""},)"
+            R"("32Muster","33mann"],"SenderEmpfaengerName":"Mustermann","AbweichenderEmpfaenger":"","SEPA":null},)"
             R"({"Valuta":"2005-01-03","Buchungsdatum":"2005-01-03","Kennung":"C","Waehrungsart":"R",)"
             R"("Betrag":"34.5600","Saldo":"-200.0000","Buchungsschluessel":"NMSC","Referenz":"NONREF",)"
             R"("Bankreferenz":"","GVC":"051","Buchungstext":["00LASTSCHRIFT","21ABWA+Erika","22Muster"],)"
-            R"("SenderEmpfaengerName":"","AbweichenderEmpfaenger":"ErikaMuster"}]})";
+            R"("SenderEmpfaengerName":"","AbweichenderEmpfaenger":"ErikaMuster",)"
+            R"("SEPA":{"EndToEndReferenz":"","Kundenreferenz":"","Mandatsreferenz":"","GlaeubigerId":"",)"
+            R"("SchuldnerId":"","Verwendungszweck":"","AbweichenderAuftraggeber":"ErikaMuster",)"
+            R"("AbweichenderEmpfaenger":"","IBAN":"","BIC":"","Name":"","Rueckgabegrund":""}}]})";
         QCOMPARE(doc.toJson(QJsonDocument::Compact), QJsonDocument::fromJson(expected).toJson(QJsonDocument::Compact));
         // Keys stand in the documented order.
         QVERIFY(r.out.indexOf(QStringLiteral("\"auftragsreferenzNr\"")) < r.out.indexOf(QStringLiteral("\"umsaetze\"")));

@@ -130,6 +130,8 @@ private Q_SLOTS:
     void mehrzweckfeld();
 
     // header and balances
+    void sepaFields_data();
+    void sepaFields();
     void kontobezeichnung_data();
     void kontobezeichnung();
     void auszugsnummer_data();
@@ -438,6 +440,50 @@ void TestMT940::kontobezeichnung()
     QTEST(k.SwiftCode(), "swift");
     QTEST(k.Kontonummer(), "konto");
     QTEST(k.IBAN(), "iban");
+}
+
+void TestMT940::sepaFields_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("fields"); // the fields that are set, as "name=value"
+
+    QTest::newRow("direct debit")
+        << "105?00FOLGELASTSCHRIFT?109248?20EREF+RG 4711?21MREF+M-0815?22CRED+DE98ZZZ09999999999?23SVWZ+Strom Ma"
+           "i?24rz 2024?30GENODEF1XYZ?31DE02120300000000202051?32Stadtwerke?33 GmbH"
+        << QStringList{"EndToEndReferenz=RG 4711", "Mandatsreferenz=M-0815", "GlaeubigerId=DE98ZZZ09999999999",
+                       "Verwendungszweck=Strom Mairz 2024", "IBAN=DE02120300000000202051", "BIC=GENODEF1XYZ",
+                       "Name=Stadtwerke GmbH"};
+    QTest::newRow("differing parties") << "166?00GUTSCHRIFT?20SVWZ+Miete?21ABWA+Erika Muster?22ABWE+Max?32Vermieter"
+                                       << QStringList{"Verwendungszweck=Miete", "AbweichenderAuftraggeber=Erika Muster",
+                                                      "AbweichenderEmpfaenger=Max", "Name=Vermieter"};
+    QTest::newRow("keywords without SVWZ") << "166?00GUTSCHRIFT?20Rechnung 12 KREF+K1?21DEBT+D2"
+                                           << QStringList{"Kundenreferenz=K1", "SchuldnerId=D2",
+                                                          "Verwendungszweck=Rechnung 12"};
+    QTest::newRow("bank code and account number are no SEPA")
+        << "166?00GUTSCHRIFT?20Rechnung?3012345678?310123456789?32Muster" << QStringList{};
+}
+
+void TestMT940::sepaFields()
+{
+    QFETCH(QString, value);
+    TSwiftMT940File statement;
+    QCOMPARE(addLines(statement, {TSwift940Line(QStringLiteral("61"), QStringLiteral("0501030103DR1,00NTRF")),
+                                  TSwift940Line(QStringLiteral("86"), value)}),
+             QString());
+    const TSepaFelder sepa = statement.Umsatzliste().front()->Sepa();
+    const std::pair<const char *, QString> all[] = {
+        {"EndToEndReferenz", sepa.EndToEndReferenz}, {"Kundenreferenz", sepa.Kundenreferenz},
+        {"Mandatsreferenz", sepa.Mandatsreferenz}, {"GlaeubigerId", sepa.GlaeubigerId},
+        {"SchuldnerId", sepa.SchuldnerId}, {"Verwendungszweck", sepa.Verwendungszweck},
+        {"AbweichenderAuftraggeber", sepa.AbweichenderAuftraggeber},
+        {"AbweichenderEmpfaenger", sepa.AbweichenderEmpfaenger}, {"IBAN", sepa.IBAN}, {"BIC", sepa.BIC},
+        {"Name", sepa.Name}, {"Rueckgabegrund", sepa.Rueckgabegrund}};
+    QStringList fields;
+    for (const auto &[name, text] : all) {
+        if (!text.isEmpty())
+            fields << QLatin1String(name) + u'=' + text;
+    }
+    QTEST(fields, "fields");
 }
 
 void TestMT940::auszugsnummer_data()
