@@ -436,6 +436,18 @@ void TSwiftMT940File::addLine(const TSwift940Line &ALine)
     }
 }
 
+void TSwiftMT940File::AddAnfangsSaldo(std::unique_ptr<TSaldo> ASaldo)
+{
+    if (!FAnfangsSaldo)
+        FAnfangsSaldo = std::move(ASaldo);
+}
+
+void TSwiftMT940File::AddSchlussSaldo(std::unique_ptr<TSaldo> ASaldo)
+{
+    if (!FSchlussSaldo)
+        FSchlussSaldo = std::move(ASaldo);
+}
+
 void TSwiftMT940File::CalculateUmsatzSaldos()
 {
     // Without an opening balance the running balances start from 0: the items stay usable,

@@ -97,6 +97,11 @@ class TSaldo
 {
 public:
     explicit TSaldo(const TSwift940Line &ALine);
+    // A balance given field by field; ABetrag is negative for debit balances.
+    TSaldo(TKennung AKennung, TDateTime ABuchungsdatum, QString AWaehrung, Currency ABetrag)
+        : FKennung(AKennung), FBuchungsdatum(ABuchungsdatum), FWaehrung(std::move(AWaehrung)), FBetrag(ABetrag)
+    {
+    }
     TKennung Kennung() const { return FKennung; }
     TDateTime Buchungsdatum() const { return FBuchungsdatum; }
     const QString &Waehrung() const { return FWaehrung; }
@@ -219,6 +224,12 @@ public:
     void AddLine(const TSwift940Line &ALine);
     // Running balances from the opening balance; without one they start from 0.
     void CalculateUmsatzSaldos();
+
+    // For statements given field by field (XML): the first balance of each kind counts, and
+    // items are appended.
+    void AddAnfangsSaldo(std::unique_ptr<TSaldo> ASaldo);
+    void AddSchlussSaldo(std::unique_ptr<TSaldo> ASaldo);
+    void AddUmsatz(std::unique_ptr<TUmsatz> AUmsatz) { FUmsatzliste.push_back(std::move(AUmsatz)); }
 
     const TAuftragsreferenzNr *AuftragsreferenzNr() const { return FAuftragsreferenzNr.get(); }
     const TBezugsreferenzNr *BezugsreferenzNr() const { return FBezugsreferenzNr.get(); }
