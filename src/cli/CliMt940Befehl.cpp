@@ -2,6 +2,7 @@
 
 #include "CliJson.h"
 #include "CliSupport.h"
+#include "exchange/CamtImportU.h"
 #include "exchange/ImportSwiftMT940BookingU.h"
 #include "exchange/ImportSwiftMT940U.h"
 
@@ -163,6 +164,16 @@ int Mt940Befehl(const QStringList &args)
         import.LoadFromFile(a.positionen.at(0));
         import.WriteToSwiftMT940File(auszug);
     }
+    out().flush();
+    schreibe(auszug, stdout);
+    return 0;
+}
+
+int AuszugBefehl(const QStringList &args)
+{
+    const CliArgumente a = ParseArgumente(args, 1);
+    TSwiftMT940File auszug;
+    LeseKontoauszug(a.positionen.at(0), auszug);
     out().flush();
     schreibe(auszug, stdout);
     return 0;
