@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,4 +59,31 @@ std::vector<bool> BereitsGebucht(const TSwiftMT940File &auszug, const TKonto &ko
 QString DoppelteFrageText(int anzahl)
 {
     return QStringLiteral("%1 Buchungen sind schon vorhanden. Sollen sie übersprungen werden?").arg(anzahl);
+}
+
+int BuchungenHinzufuegen(TKonto &konto, std::vector<std::unique_ptr<TBuchung>> &buchungen, TWaehrung *waehrung,
+                         const TDoppelteFrage &frage)
+{
+    std::vector<bool> doppelt(buchungen.size(), false);
+    if (frage) {
+        std::vector<TVergleichsPosten> posten;
+        posten.reserve(buchungen.size());
+        for (const auto &b : buchungen)
+            posten.push_back({b->Datum(), b->Betrag(), b->Empfaenger(), b->VZweck()});
+        doppelt = BereitsGebucht(posten, konto);
+        const int anzahl = int(std::count(doppelt.begin(), doppelt.end(), true));
+        if (anzahl == 0 || !frage(anzahl))
+            doppelt.assign(buchungen.size(), false);
+    }
+    int ausgelassen = 0;
+    for (size_t i = 0; i < buchungen.size(); ++i) {
+        if (doppelt[i]) {
+            ++ausgelassen;
+            continue;
+        }
+        konto.Add(buchungen[i].get(), waehrung, true);
+        buchungen[i].release();
+    }
+    buchungen.clear();
+    return ausgelassen;
 }

@@ -6,10 +6,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class TBuchung;
 class TKonto;
 class TSwiftMT940File;
+class TWaehrung;
 
 // What a record of a bank file is compared by with the bookings of an account.
 struct TVergleichsPosten
@@ -33,3 +36,9 @@ using TDoppelteFrage = std::function<bool(int anzahl)>;
 
 // The question as the program asks it.
 QString DoppelteFrageText(int anzahl);
+
+// Adds the bookings read from a file to the account, in order, each in the given currency.
+// With a question, the records already booked in the account are counted first and, when the
+// answer says so, left out. Returns the number left out.
+int BuchungenHinzufuegen(TKonto &konto, std::vector<std::unique_ptr<TBuchung>> &buchungen, TWaehrung *waehrung,
+                         const TDoppelteFrage &frage);

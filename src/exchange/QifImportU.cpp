@@ -328,34 +328,6 @@ Vorlauf vorlauf(const QStringList &zeilen)
     return result;
 }
 
-// Adds the bookings read; records already booked in the account go when the question says so.
-int hinzufuegen(TKonto &konto, std::vector<std::unique_ptr<TBuchung>> &buchungen, const TDoppelteFrage &frage,
-                int &uebersprungen)
-{
-    std::vector<bool> doppelt(buchungen.size(), false);
-    if (frage) {
-        std::vector<TVergleichsPosten> posten;
-        for (const auto &b : buchungen)
-            posten.push_back({b->Datum(), b->Betrag(), b->Empfaenger(), b->VZweck()});
-        doppelt = BereitsGebucht(posten, konto);
-        const int anzahl = int(std::count(doppelt.begin(), doppelt.end(), true));
-        if (anzahl == 0 || !frage(anzahl))
-            doppelt.assign(buchungen.size(), false);
-    }
-    TWeltListen &welt = *TWeltListen::Current();
-    int hinzugefuegt = 0;
-    for (size_t i = 0; i < buchungen.size(); ++i) {
-        if (doppelt[i]) {
-            ++uebersprungen;
-            continue;
-        }
-        konto.Add(buchungen[i].get(), welt.Waehrungen().Standard(), true);
-        buchungen[i].release();
-        ++hinzugefuegt;
-    }
-    return hinzugefuegt;
-}
-
 } // namespace
 
 QString GetKontoNameFromQIF(const QString &FileName)
@@ -386,17 +358,20 @@ TQifErgebnis ReadFromQIF(TKonto &Konto, const QString &FileName, const TDoppelte
                                         "Konto für Konto eingelesen werden.")
                              .arg(v.konten[0], v.konten[1]));
     QifReader reader(&Konto, nullptr, reihenfolgeFuer(v.daten));
-    TQifErgebnis ergebnis;
+    TWaehrung *standard = TWeltListen::Current()->Waehrungen().Standard();
     try {
         for (const QString &zeile : zeilen)
             reader.line(zeile);
         reader.finish();
     } catch (...) {
         // What was read before the error stays.
-        ergebnis.buchungen = hinzufuegen(Konto, reader.fertig(), {}, ergebnis.doppelteUebersprungen);
+        BuchungenHinzufuegen(Konto, reader.fertig(), standard, {});
         throw;
     }
-    ergebnis.buchungen = hinzufuegen(Konto, reader.fertig(), frage, ergebnis.doppelteUebersprungen);
+    TQifErgebnis ergebnis;
+    const int gelesen = int(reader.fertig().size());
+    ergebnis.doppelteUebersprungen = BuchungenHinzufuegen(Konto, reader.fertig(), standard, frage);
+    ergebnis.buchungen = gelesen - ergebnis.doppelteUebersprungen;
     ergebnis.listenEintraege = reader.listenEintraege();
     return ergebnis;
 }
