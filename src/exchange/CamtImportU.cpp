@@ -5,7 +5,6 @@
 #include "TextDateiU.h"
 #include "core/Convert.h"
 
-#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -23,18 +22,25 @@ namespace {
 
 using pugi::xml_node;
 
-// Element names are compared without their namespace prefix.
+// Whether the elements of the document being read carry a namespace prefix; names are then
+// compared without it. Set per document, so that the common case is a plain comparison.
+thread_local bool t_mitPraefix = false;
+
+// Text nodes have an empty name and so never match.
 bool heisst(xml_node node, const char *name)
 {
     const char *full = node.name();
-    const char *colon = std::strchr(full, ':');
-    return std::strcmp(colon ? colon + 1 : full, name) == 0;
+    if (t_mitPraefix) {
+        if (const char *colon = std::strchr(full, ':'))
+            full = colon + 1;
+    }
+    return full[0] == name[0] && std::strcmp(full, name) == 0;
 }
 
 xml_node kind(xml_node node, const char *name)
 {
     for (xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element && heisst(c, name))
+        if (heisst(c, name))
             return c;
     }
     return {};
@@ -54,7 +60,7 @@ template<class F>
 void fuerAlle(xml_node node, const char *name, F f)
 {
     for (xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element && heisst(c, name))
+        if (heisst(c, name))
             f(c);
     }
 }
@@ -85,11 +91,19 @@ QString bic(xml_node agent)
     return alt.isEmpty() ? text(agent, {"FinInstnId", "BICFI"}) : alt;
 }
 
+bool ziffern(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Digits with at most five decimals after a full stop, as the schema allows.
 Currency betrag(xml_node node)
 {
-    static const QRegularExpression form(QStringLiteral("^\\d{1,18}(\\.\\d{1,5})?$"));
     const QString wert = text(node);
-    if (!form.match(wert).hasMatch())
+    const qsizetype punkt = wert.indexOf(u'.');
+    const QStringView ganz = QStringView(wert).left(punkt < 0 ? wert.size() : punkt);
+    const QStringView bruch = punkt < 0 ? QStringView(u"0") : QStringView(wert).sliced(punkt + 1);
+    if (!ziffern(ganz) || ganz.size() > 18 || !ziffern(bruch) || bruch.size() > 5)
         throw ECamtError(QStringLiteral("Die camt-Datei enthält einen ungültigen Betrag: %1").arg(KurzZitat(wert)));
     return StrToCurr(wert, u'.');
 }
@@ -104,10 +118,12 @@ std::optional<TDateTime> datum(xml_node node)
         wert = text(node, {"DtTm"}).left(10);
     if (wert.isEmpty())
         return std::nullopt;
-    const QDate d = QDate::fromString(wert.left(10), Qt::ISODate);
-    if (!d.isValid() || wert.size() != 10)
+    const QStringView w = wert;
+    TDateTime result;
+    if (wert.size() != 10 || w[4] != u'-' || w[7] != u'-' || !ziffern(w.left(4)) || !ziffern(w.mid(5, 2))
+        || !ziffern(w.mid(8, 2)) || !TryEncodeDate(w.left(4).toInt(), w.mid(5, 2).toInt(), w.mid(8, 2).toInt(), result))
         throw ECamtError(QStringLiteral("Die camt-Datei enthält ein ungültiges Datum: %1").arg(KurzZitat(wert)));
-    return DateFromQDate(d);
+    return result;
 }
 
 QString waehrung(xml_node amt)
@@ -177,6 +193,7 @@ public:
             throw ECamtError(QStringLiteral("Die Datei ist kein gültiges XML-Dokument (Fehler bei Zeichen %1).")
                                  .arg(ok.offset));
         const xml_node wurzel = doc.document_element();
+        t_mitPraefix = std::strchr(wurzel.name(), ':') != nullptr;
         if (!heisst(wurzel, "Document"))
             throw keinCamt();
         pruefeVersion(wurzel);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -17,16 +18,16 @@ bool gleich(const QString &a, const QString &b)
 }
 
 // Day and amount as one key: the candidates of a record are found without scanning the account.
-QString schluessel(TDateTime datum, Currency betrag)
+std::pair<qint64, qint64> schluessel(TDateTime datum, Currency betrag)
 {
-    return QString::number(std::floor(datum), 'f', 0) + u'|' + betrag.toPlainString(u'.');
+    return {qint64(std::floor(datum)), qint64(betrag.raw())};
 }
 
 } // namespace
 
 std::vector<bool> BereitsGebucht(const std::vector<TVergleichsPosten> &posten, const TKonto &konto)
 {
-    QHash<QString, std::vector<const TBuchung *>> offen;
+    QHash<std::pair<qint64, qint64>, std::vector<const TBuchung *>> offen;
     for (const TBuchung *b : konto.EigeneBuchungen())
         offen[schluessel(b->Datum(), b->Betrag())].push_back(b);
     std::vector<bool> result(posten.size(), false);
