@@ -57,6 +57,15 @@ std::vector<bool> BereitsGebucht(const TSwiftMT940File &auszug, const TKonto &ko
     return BereitsGebucht(posten, konto);
 }
 
+qsizetype NaechsterNeuerPosten(const std::vector<bool> &gebucht, qsizetype nach)
+{
+    for (qsizetype i = std::max<qsizetype>(nach + 1, 0); i < qsizetype(gebucht.size()); ++i) {
+        if (!gebucht[size_t(i)])
+            return i;
+    }
+    return -1;
+}
+
 QString DoppelteFrageText(int anzahl)
 {
     return QStringLiteral("%1 Buchungen sind schon vorhanden. Sollen sie übersprungen werden?").arg(anzahl);

@@ -31,6 +31,9 @@ std::vector<bool> BereitsGebucht(const std::vector<TVergleichsPosten> &posten, c
 // The same for the items of a statement.
 std::vector<bool> BereitsGebucht(const TSwiftMT940File &auszug, const TKonto &konto);
 
+// The first record after position nach that is not booked yet, or -1 ("Nächste neue Buchung").
+qsizetype NaechsterNeuerPosten(const std::vector<bool> &gebucht, qsizetype nach);
+
 // Asked once with the number of records that are already booked: true skips them.
 using TDoppelteFrage = std::function<bool(int anzahl)>;
 

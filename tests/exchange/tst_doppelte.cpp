@@ -73,7 +73,12 @@ private Q_SLOTS:
                              ":61:2403010301DR40,00NTRF\r\n:86:166?20Mie?21te?32Vermieter\r\n-\r\n");
         TSwiftMT940File auszug;
         import.WriteToSwiftMT940File(auszug);
-        QCOMPARE(BereitsGebucht(auszug, *k), (std::vector<bool>{true, false, true}));
+        const std::vector<bool> gebucht = BereitsGebucht(auszug, *k);
+        QCOMPARE(gebucht, (std::vector<bool>{true, false, true}));
+        // "Nächste neue Buchung" from before the first item, from the only new one, and after the last.
+        QCOMPARE(NaechsterNeuerPosten(gebucht, -1), 1);
+        QCOMPARE(NaechsterNeuerPosten(gebucht, 1), -1);
+        QCOMPARE(NaechsterNeuerPosten(gebucht, 5), -1);
     }
 
     void qifAsksOnceAndSkipsOnYes_data()
