@@ -20,11 +20,12 @@ void check(const TSwiftMT940File &statement)
 {
     for (const auto &u : statement.Umsatzliste()) {
         const TSepaFelder s = u->Sepa();
-        for (const QString &text : u->Buchungstext()
-                 + QStringList{u->SenderEmpfaengerName(), u->AbweichenderEmpfaenger(), u->Referenz(),
-                               u->Bankreferenz(), u->Buchungsschluessel(), u->GVC(), s.Verwendungszweck,
-                               s.EndToEndReferenz, s.Mandatsreferenz, s.GlaeubigerId, s.IBAN, s.BIC, s.Name,
-                               s.AbweichenderAuftraggeber, s.AbweichenderEmpfaenger, s.Rueckgabegrund})
+        for (const QString &text :
+             u->Buchungstext()
+                 + QStringList{u->SenderEmpfaengerName(), u->AbweichenderEmpfaenger(), u->Referenz(), u->Bankreferenz(),
+                               u->Buchungsschluessel(), u->GVC(), s.Verwendungszweck, s.EndToEndReferenz,
+                               s.Mandatsreferenz, s.GlaeubigerId, s.IBAN, s.BIC, s.Name, s.AbweichenderAuftraggeber,
+                               s.AbweichenderEmpfaenger, s.Rueckgabegrund})
             FuzzTextRule::requireNoControlChars(text);
     }
     if (const TKontobezeichnung *k = statement.Kontobezeichnung())

@@ -96,7 +96,8 @@ int ImportStarMoneyBefehl(const QStringList &args)
     const TDoppelteFrage frage = doppelteAntwort(a);
     TWelt welt;
     LadeDatei(welt, a.positionen.at(0));
-    if (const int ausgelassen = ReadFromStarMoneyTxt(kontoNamens(welt, a.option(KontoOption)), a.positionen.at(1), frage))
+    if (const int ausgelassen = ReadFromStarMoneyTxt(kontoNamens(welt, a.option(KontoOption)), a.positionen.at(1),
+                                                     frage))
         out() << ausgelassen << " schon vorhandene Buchungen wurden übersprungen.\n";
     welt.Refresh();
     speichereWieGelesen(welt, a.positionen.at(0));

@@ -140,7 +140,8 @@ TKennung kennung(xml_node node)
         return kPlus;
     if (wert == u"DBIT")
         return kMinus;
-    throw ECamtError(QStringLiteral("Die camt-Datei enthält eine ungültige Soll/Haben-Kennung: %1").arg(KurzZitat(wert)));
+    throw ECamtError(
+        QStringLiteral("Die camt-Datei enthält eine ungültige Soll/Haben-Kennung: %1").arg(KurzZitat(wert)));
 }
 
 // What an entry gives to each of its items.
@@ -187,11 +188,11 @@ public:
     {
         pugi::xml_document doc;
         // No DOCTYPE node, no entity but the five predefined ones, no network.
-        const pugi::xml_parse_result ok =
-            doc.load_buffer(xml.data(), size_t(xml.size()), pugi::parse_default, pugi::encoding_auto);
+        const pugi::xml_parse_result ok = doc.load_buffer(xml.data(), size_t(xml.size()), pugi::parse_default,
+                                                          pugi::encoding_auto);
         if (!ok)
-            throw ECamtError(QStringLiteral("Die Datei ist kein gültiges XML-Dokument (Fehler bei Zeichen %1).")
-                                 .arg(ok.offset));
+            throw ECamtError(
+                QStringLiteral("Die Datei ist kein gültiges XML-Dokument (Fehler bei Zeichen %1).").arg(ok.offset));
         const xml_node wurzel = doc.document_element();
         t_mitPraefix = std::strchr(wurzel.name(), ':') != nullptr;
         if (!heisst(wurzel, "Document"))
@@ -266,8 +267,10 @@ private:
         std::unique_ptr<TSaldo> anfang, vorher, schluss;
         fuerAlle(a, "Bal", [&](xml_node bal) {
             const QString art = text(bal, {"Tp", "CdOrPrtry", "Cd"});
-            std::unique_ptr<TSaldo> *ziel = art == u"OPBD" ? &anfang : art == u"PRCD" ? &vorher
-                                                                    : art == u"CLBD" ? &schluss : nullptr;
+            std::unique_ptr<TSaldo> *ziel = art == u"OPBD"   ? &anfang
+                                            : art == u"PRCD" ? &vorher
+                                            : art == u"CLBD" ? &schluss
+                                                             : nullptr;
             if (!ziel || *ziel)
                 return;
             const xml_node amt = kind(bal, "Amt");
@@ -388,7 +391,7 @@ private:
         d.AbweichenderEmpfaenger = eingang ? s.AbweichenderAuftraggeber : s.AbweichenderEmpfaenger;
         const QString info = text(t, {"AddtlTxInf"});
         for (const auto &[nummer, wertText] : {std::pair{u"00", info.isEmpty() ? e.buchungsinfo : info},
-                                              std::pair{u"20", s.Verwendungszweck}, std::pair{u"32", s.Name}}) {
+                                               std::pair{u"20", s.Verwendungszweck}, std::pair{u"32", s.Name}}) {
             if (!wertText.isEmpty())
                 d.Buchungstext << QString::fromUtf16(nummer) + wertText;
         }
@@ -466,8 +469,8 @@ void LeseCamtZip(QByteArrayView AZip, TSwiftMT940File &AAuszug, const TCamtGrenz
                 break;
             entpackt += gelesen;
             if (entpackt > AGrenzen.maxEntpackt)
-                throw ECamtError(QStringLiteral("Das ZIP-Archiv ist entpackt größer als %1 Bytes.")
-                                     .arg(AGrenzen.maxEntpackt));
+                throw ECamtError(
+                    QStringLiteral("Das ZIP-Archiv ist entpackt größer als %1 Bytes.").arg(AGrenzen.maxEntpackt));
             inhalt.append(puffer, gelesen);
         }
         try {

@@ -125,7 +125,8 @@ void TSwiftMT940Parser::closeLeadingText()
     // Text that does not make a known tag is a bank's header (names, message type, blanks).
     const qsizetype keyStart = FLastData.indexOf(u':');
     const qsizetype keyEnd = keyStart < 0 ? -1 : FLastData.indexOf(u':', keyStart + 1);
-    if (keyEnd < 0 || !TSwift940LineListBuilder::Knows(QStringView(FLastData).sliced(keyStart + 1, keyEnd - keyStart - 1)))
+    if (keyEnd < 0
+        || !TSwift940LineListBuilder::Knows(QStringView(FLastData).sliced(keyStart + 1, keyEnd - keyStart - 1)))
         FLastData.clear();
     closeTag();
 }

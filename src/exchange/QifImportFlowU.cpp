@@ -19,7 +19,8 @@ QString zusatz(const TQifErgebnis &ergebnis)
                                "Wertpapiere) wurden übersprungen.")
                     .arg(ergebnis.listenEintraege);
     if (ergebnis.doppelteUebersprungen > 0)
-        text += QStringLiteral("\r%1 schon vorhandene Buchungen wurden übersprungen.").arg(ergebnis.doppelteUebersprungen);
+        text +=
+            QStringLiteral("\r%1 schon vorhandene Buchungen wurden übersprungen.").arg(ergebnis.doppelteUebersprungen);
     return text;
 }
 

@@ -136,7 +136,7 @@ QStringList qifZeilen(const QString &FileName)
 struct Vorlauf
 {
     QStringList daten;
-    QStringList konten;   // accounts with bookings, in file order, each once
+    QStringList konten; // accounts with bookings, in file order, each once
 };
 
 // Reads the records of a file. Sections: bookings, lists without bookings, account blocks.

@@ -13,11 +13,13 @@ namespace {
 // A document of the given kind and version around the given statement body.
 QByteArray camt(const QByteArray &body, const QByteArray &art = "053", const QByteArray &version = "02")
 {
-    const QByteArray nachricht = art == "052" ? "BkToCstmrAcctRpt" : art == "054" ? "BkToCstmrDbtCdtNtfctn" : "BkToCstmrStmt";
+    const QByteArray nachricht = art == "052"   ? "BkToCstmrAcctRpt"
+                                 : art == "054" ? "BkToCstmrDbtCdtNtfctn"
+                                                : "BkToCstmrStmt";
     const QByteArray teil = art == "052" ? "Rpt" : art == "054" ? "Ntfctn" : "Stmt";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt." + art
-           + ".001." + version + "\"><" + nachricht + "><GrpHdr><MsgId>M1</MsgId></GrpHdr><" + teil + ">" + body
-           + "</" + teil + "></" + nachricht + "></Document>";
+           + ".001." + version + "\"><" + nachricht + "><GrpHdr><MsgId>M1</MsgId></GrpHdr><" + teil + ">" + body + "</"
+           + teil + "></" + nachricht + "></Document>";
 }
 
 const QByteArray Kopf = "<Id>AUSZUG-7</Id><ElctrncSeqNb>7</ElctrncSeqNb><Acct><Id><IBAN>DE02120300000000202051</IBAN>"
@@ -51,9 +53,9 @@ QStringList posten(const TSwiftMT940File &auszug)
     for (const auto &u : auszug.Umsatzliste()) {
         const TSepaFelder s = u->Sepa();
         result << QStringLiteral("%1 %2 %3 | %4 | %5 %6 %7 %8 %9")
-                      .arg(QDateFromDateTime(u->Buchungsdatum()).toString(Qt::ISODate),
-                           u->Betrag().toPlainString(u'.'), u->SenderEmpfaengerName(), s.Verwendungszweck,
-                           s.EndToEndReferenz, s.Mandatsreferenz, s.GlaeubigerId, s.IBAN, s.BIC);
+                      .arg(QDateFromDateTime(u->Buchungsdatum()).toString(Qt::ISODate), u->Betrag().toPlainString(u'.'),
+                           u->SenderEmpfaengerName(), s.Verwendungszweck, s.EndToEndReferenz, s.Mandatsreferenz,
+                           s.GlaeubigerId, s.IBAN, s.BIC);
     }
     return result;
 }
@@ -137,23 +139,31 @@ private Q_SLOTS:
             }
         }
         // Version 8 puts names below Pty; a prefix on the elements does not matter.
-        QTest::newRow("party below Pty")
-            << camt(Kopf + eintrag("3.00", "CRDT", "<TxDtls><RltdPties><Dbtr><Pty><Nm>Erika</Nm></Pty></Dbtr>"
-                                                   "</RltdPties></TxDtls>"), "053", "08")
-            << QStringList{"2024-03-02 3 Erika |  |     "};
+        QTest::newRow("party below Pty") << camt(
+            Kopf
+                + eintrag("3.00", "CRDT",
+                          "<TxDtls><RltdPties><Dbtr><Pty><Nm>Erika</Nm></Pty></Dbtr>"
+                          "</RltdPties></TxDtls>"),
+            "053", "08") << QStringList{"2024-03-02 3 Erika |  |     "};
         QByteArray praefix = camt(Kopf + eintrag("1.00", "CRDT"));
-        praefix.replace("<Document xmlns=", "<c:Document xmlns:c=").replace("<", "<c:").replace("<c:/", "</c:")
-            .replace("<c:?xml", "<?xml").replace("</c:c:", "</c:").replace("<c:c:", "<c:");
+        praefix.replace("<Document xmlns=", "<c:Document xmlns:c=")
+            .replace("<", "<c:")
+            .replace("<c:/", "</c:")
+            .replace("<c:?xml", "<?xml")
+            .replace("</c:c:", "</c:")
+            .replace("<c:c:", "<c:");
         QTest::newRow("namespace prefix") << praefix << QStringList{"2024-03-02 1  |  |     "};
         QTest::newRow("batch split when the amounts add up")
-            << camt(Kopf + eintrag("10.00", "CRDT",
-                                   "<TxDtls><Amt Ccy=\"EUR\">4.00</Amt><CdtDbtInd>CRDT</CdtDbtInd></TxDtls>"
-                                   "<TxDtls><AmtDtls><TxAmt><Amt Ccy=\"EUR\">6.00</Amt></TxAmt></AmtDtls></TxDtls>"))
+            << camt(Kopf
+                    + eintrag("10.00", "CRDT",
+                              "<TxDtls><Amt Ccy=\"EUR\">4.00</Amt><CdtDbtInd>CRDT</CdtDbtInd></TxDtls>"
+                              "<TxDtls><AmtDtls><TxAmt><Amt Ccy=\"EUR\">6.00</Amt></TxAmt></AmtDtls></TxDtls>"))
             << QStringList{"2024-03-02 4  |  |     ", "2024-03-02 6  |  |     "};
-        QTest::newRow("batch kept whole when they do not")
-            << camt(Kopf + eintrag("10.00", "CRDT",
-                                   "<TxDtls><Amt Ccy=\"EUR\">4.00</Amt></TxDtls><TxDtls><Amt Ccy=\"EUR\">5.00</Amt></TxDtls>"))
-            << QStringList{"2024-03-02 10  |  |     "};
+        QTest::newRow("batch kept whole when they do not") << camt(
+            Kopf
+            + eintrag("10.00", "CRDT",
+                      "<TxDtls><Amt Ccy=\"EUR\">4.00</Amt></TxDtls><TxDtls><Amt Ccy=\"EUR\">5.00</Amt></TxDtls>"))
+                                                           << QStringList{"2024-03-02 10  |  |     "};
         QTest::newRow("batch kept whole when an amount is missing")
             << camt(Kopf + eintrag("10.00", "CRDT", "<TxDtls><Amt Ccy=\"EUR\">10.00</Amt></TxDtls><TxDtls/>"))
             << QStringList{"2024-03-02 10  |  |     "};
@@ -161,8 +171,9 @@ private Q_SLOTS:
             << camt(Kopf + eintrag("1.00", "CRDT", "<TxDtls><RmtInf><Ustrd>A&#1;B &amp; C</Ustrd></RmtInf></TxDtls>"))
             << QStringList{"2024-03-02 1  | A B & C |     "};
         QTest::newRow("declared entity is not expanded")
-            << "<!DOCTYPE d [<!ENTITY x \"BOOM\">]>" + camt(Kopf + eintrag("1.00", "CRDT",
-                                                                           "<TxDtls><RmtInf><Ustrd>&x;</Ustrd></RmtInf></TxDtls>")).mid(39)
+            << "<!DOCTYPE d [<!ENTITY x \"BOOM\">]>"
+                   + camt(Kopf + eintrag("1.00", "CRDT", "<TxDtls><RmtInf><Ustrd>&x;</Ustrd></RmtInf></TxDtls>"))
+                         .mid(39)
             << QStringList{"2024-03-02 1  | &x; |     "};
     }
 
@@ -202,13 +213,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("error");
         const QString kein = QStringLiteral("Die Datei enthält keinen Kontoauszug im camt-Format.");
-        QTest::newRow("not xml") << QByteArray("<Document><Stmt>") << "Die Datei ist kein gültiges XML-Dokument (Fehler bei Zeichen 15).";
+        QTest::newRow("not xml") << QByteArray("<Document><Stmt>")
+                                 << "Die Datei ist kein gültiges XML-Dokument (Fehler bei Zeichen 15).";
         QTest::newRow("other document") << QByteArray("<Rechnung/>") << kein;
         QTest::newRow("no statement") << camt({}).replace("<Stmt></Stmt>", "") << kein;
-        QTest::newRow("version 09") << camt(Kopf, "053", "09")
-                                    << "Die camt-Version urn:iso:std:iso:20022:tech:xsd:camt.053.001.09 wird nicht unterstützt.";
-        QTest::newRow("amount with comma") << camt(eintrag("1,00", "CRDT"))
-                                           << "Die camt-Datei enthält einen ungültigen Betrag: 1,00";
+        QTest::newRow("version 09")
+            << camt(Kopf, "053", "09")
+            << "Die camt-Version urn:iso:std:iso:20022:tech:xsd:camt.053.001.09 wird nicht unterstützt.";
+        QTest::newRow("amount with comma")
+            << camt(eintrag("1,00", "CRDT")) << "Die camt-Datei enthält einen ungültigen Betrag: 1,00";
         QTest::newRow("negative amount") << camt(eintrag("-1.00", "CRDT"))
                                          << "Die camt-Datei enthält einen ungültigen Betrag: -1.00";
         QTest::newRow("other mark") << camt(eintrag("1.00", "BOTH"))
@@ -217,7 +230,8 @@ private Q_SLOTS:
                                          << "Die camt-Datei enthält ein ungültiges Datum: 2024-02-30";
         QTest::newRow("no date") << camt("<Ntry><Amt Ccy=\"EUR\">1.00</Amt><CdtDbtInd>CRDT</CdtDbtInd></Ntry>")
                                  << "Ein Umsatz der camt-Datei hat kein Buchungsdatum.";
-        QTest::newRow("deep nesting") << camt(QByteArray(100000, 'x').replace("x", "<a>") ) << "Die Datei ist kein gültiges XML-Dokument (Fehler bei Zeichen 300161).";
+        QTest::newRow("deep nesting") << camt(QByteArray(100000, 'x').replace("x", "<a>"))
+                                      << "Die Datei ist kein gültiges XML-Dokument (Fehler bei Zeichen 300161).";
     }
 
     void badInput()
@@ -236,14 +250,16 @@ private Q_SLOTS:
         grenzen = {};
         grenzen.maxZipDateien = 2;
         const QByteArray xml = camt(eintrag("1.00", "CRDT"));
-        QVERIFY_THROWS_EXCEPTION(ECamtError, LeseCamtZip(zip({{"a.xml", xml}, {"b.xml", xml}, {"c.xml", xml}}), auszug, grenzen));
+        QVERIFY_THROWS_EXCEPTION(ECamtError,
+                                 LeseCamtZip(zip({{"a.xml", xml}, {"b.xml", xml}, {"c.xml", xml}}), auszug, grenzen));
         grenzen = {};
         grenzen.maxEntpackt = xml.size() + 10;
         try {
             LeseCamtZip(zip({{"a.xml", xml}, {"b.xml", xml}}), auszug, grenzen);
             QFAIL("no error");
         } catch (const ECamtError &e) {
-            QCOMPARE(e.message(), QStringLiteral("Das ZIP-Archiv ist entpackt größer als %1 Bytes.").arg(xml.size() + 10));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Das ZIP-Archiv ist entpackt größer als %1 Bytes.").arg(xml.size() + 10));
         }
     }
 
@@ -283,9 +299,9 @@ private Q_SLOTS:
             return f.fileName();
         };
         const QByteArray xml = camt(eintrag("1.00", "CRDT"));
-        for (const QString &file : {datei("a.xml", xml), datei("b.zip", zip({{"a.xml", xml}})),
-                                    datei("c.xml", "\xEF\xBB\xBF \n" + xml),
-                                    datei("d.sta", ":20:A\r\n:61:0501030103CR1,00NTRF\r\n:86:1\r\n-\r\n")}) {
+        for (const QString &file :
+             {datei("a.xml", xml), datei("b.zip", zip({{"a.xml", xml}})), datei("c.xml", "\xEF\xBB\xBF \n" + xml),
+              datei("d.sta", ":20:A\r\n:61:0501030103CR1,00NTRF\r\n:86:1\r\n-\r\n")}) {
             TSwiftMT940File auszug;
             LeseKontoauszug(file, auszug);
             QCOMPARE(auszug.Umsatzliste().size(), size_t(1));
@@ -299,12 +315,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("items");
         QTest::addColumn<QString>("lastSaldo");
         QTest::addColumn<QString>("error");
-        QTest::newRow("batch of two") << "bank-statement-import__test-camt053" << 4 << "15555.28" << "";
-        QTest::newRow("two statements") << "camt__camt053.v2.multi.statement.xml" << 2 << "20" << "";
-        QTest::newRow("party ids") << "camt__camt053.v2.with-party-ids.xml" << 1 << "27" << "";
+        QTest::newRow("batch of two") << "bank-statement-import__test-camt053" << 4 << "15555.28"
+                                      << "";
+        QTest::newRow("two statements") << "camt__camt053.v2.multi.statement.xml" << 2 << "20"
+                                        << "";
+        QTest::newRow("party ids") << "camt__camt053.v2.with-party-ids.xml" << 1 << "27"
+                                   << "";
         QTest::newRow("no statement") << "camt__camt053.v2.wrong.xml" << 0 << ""
                                       << "Die Datei enthält keinen Kontoauszug im camt-Format.";
-        QTest::newRow("version 8") << "camt__camt053.v8.xml" << 1 << "27" << "";
+        QTest::newRow("version 8") << "camt__camt053.v8.xml" << 1 << "27"
+                                   << "";
     }
 
     void realWorldFiles()

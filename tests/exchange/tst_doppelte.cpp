@@ -1,10 +1,10 @@
-#include "support/DocumentHelpers.h"
-#include "support/ModelFixture.h"
 #include "exchange/DoppelteU.h"
 #include "exchange/ImportSwiftMT940BookingU.h"
 #include "exchange/ImportSwiftMT940U.h"
 #include "exchange/QifImportU.h"
 #include "exchange/StarMoneyImportU.h"
+#include "support/DocumentHelpers.h"
+#include "support/ModelFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,13 +37,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("empfaenger");
         QTest::addColumn<QString>("zweck");
         QTest::addColumn<bool>("gebucht");
-        QTest::newRow("same payee") << 1 << "-12.5" << "Bäcker" << "" << true;
-        QTest::newRow("payee in other case") << 1 << "-12.5" << "BÄCKER" << "Brot" << true;
-        QTest::newRow("same purpose") << 1 << "-40" << "Vermieter" << "Miete" << true;
-        QTest::newRow("other day") << 2 << "-12.5" << "Bäcker" << "" << false;
-        QTest::newRow("other amount") << 1 << "12.5" << "Bäcker" << "" << false;
-        QTest::newRow("neither payee nor purpose") << 1 << "-40" << "Vermieter" << "Nebenkosten" << false;
-        QTest::newRow("empty payee and purpose") << 1 << "-40" << "" << "" << false;
+        QTest::newRow("same payee") << 1 << "-12.5"
+                                    << "Bäcker"
+                                    << "" << true;
+        QTest::newRow("payee in other case") << 1 << "-12.5"
+                                             << "BÄCKER"
+                                             << "Brot" << true;
+        QTest::newRow("same purpose") << 1 << "-40"
+                                      << "Vermieter"
+                                      << "Miete" << true;
+        QTest::newRow("other day") << 2 << "-12.5"
+                                   << "Bäcker"
+                                   << "" << false;
+        QTest::newRow("other amount") << 1 << "12.5"
+                                      << "Bäcker"
+                                      << "" << false;
+        QTest::newRow("neither payee nor purpose") << 1 << "-40"
+                                                   << "Vermieter"
+                                                   << "Nebenkosten" << false;
+        QTest::newRow("empty payee and purpose") << 1 << "-40"
+                                                 << ""
+                                                 << "" << false;
     }
 
     void matching()
@@ -68,8 +82,10 @@ private Q_SLOTS:
         TKonto *k = giro();
         TImportSwiftMT940 import;
         import.LoadFromBytes(":20:A\r\n:60F:C240301EUR100,00\r\n"
-                             ":61:2403010301DR12,50NTRF\r\n:86:106?20Brot?32B\xe4" "cker\r\n"
-                             ":61:2403010301DR12,50NTRF\r\n:86:106?20Brot?32B\xe4" "cker\r\n"
+                             ":61:2403010301DR12,50NTRF\r\n:86:106?20Brot?32B\xe4"
+                             "cker\r\n"
+                             ":61:2403010301DR12,50NTRF\r\n:86:106?20Brot?32B\xe4"
+                             "cker\r\n"
                              ":61:2403010301DR40,00NTRF\r\n:86:166?20Mie?21te?32Vermieter\r\n-\r\n");
         TSwiftMT940File auszug;
         import.WriteToSwiftMT940File(auszug);
@@ -94,7 +110,8 @@ private Q_SLOTS:
         QFETCH(bool, antwort);
         TKonto *k = giro();
         const QString qif = newFile(dir, QStringLiteral("giro%1.qif"),
-                                    "D1/3/2024\nT-12.50\nPB\xe4" "cker\n^\nD1/3/2024\nT-40\nMMiete\n^\nD2/3/2024\nT-1\n^\n");
+                                    "D1/3/2024\nT-12.50\nPB\xe4"
+                                    "cker\n^\nD1/3/2024\nT-40\nMMiete\n^\nD2/3/2024\nT-1\n^\n");
         QList<int> fragen;
         const TQifErgebnis ergebnis = ReadFromQIF(*k, qif, [&](int anzahl) {
             fragen << anzahl;
@@ -104,7 +121,8 @@ private Q_SLOTS:
         QTEST(k->Count(), "buchungen");
         QCOMPARE(ergebnis.doppelteUebersprungen, antwort ? 2 : 0);
         QCOMPARE(ergebnis.buchungen, antwort ? 1 : 3);
-        QCOMPARE(DoppelteFrageText(2), QStringLiteral("2 Buchungen sind schon vorhanden. Sollen sie übersprungen werden?"));
+        QCOMPARE(DoppelteFrageText(2),
+                 QStringLiteral("2 Buchungen sind schon vorhanden. Sollen sie übersprungen werden?"));
     }
 
     void noQuestionWithoutDuplicates()
@@ -122,7 +140,8 @@ private Q_SLOTS:
     void starMoneySkipsOnYes()
     {
         TKonto *k = giro();
-        QByteArray zeile(";;;;B\xe4" "cker;;;-12,50;;;;;;;;;;;;;;;;;;;01.03.2024");
+        QByteArray zeile(";;;;B\xe4"
+                         "cker;;;-12,50;;;;;;;;;;;;;;;;;;;01.03.2024");
         const QString text = newFile(dir, QStringLiteral("sm%1.txt"), "Kopf\r\n" + zeile + "\r\n" + zeile + "\r\n");
         QCOMPARE(ReadFromStarMoneyTxt(*k, text, [](int anzahl) { return anzahl == 1; }), 1);
         QCOMPARE(k->Count(), 3);
