@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,6 +180,8 @@ private Q_SLOTS:
 
     void realWorldFiles_data();
     void realWorldFiles();
+    void realWorldTexts_data();
+    void realWorldTexts();
     void realSparkasseStatement();
 };
 
@@ -1197,6 +1200,52 @@ void TestMT940::realWorldFiles()
         QVERIFY2(message.startsWith(error) && message.endsWith(reason), qPrintable(message));
     QTEST(int(statement.Umsatzliste().size()), "items");
     QTEST(statement.Umsatzliste().empty() ? QString() : amount(statement.Umsatzliste().back()->Saldo()), "lastSaldo");
+}
+
+// Every field of every item, as a short digest. The first four files read the same before the
+// funds code, UTF-8 and the dialects were understood; the others show those mended.
+void TestMT940::realWorldTexts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("digest");
+    const std::pair<const char *, const char *> files[] = {
+        {"RechnungsPilot__vr-teilhaberbank.mta", "5db495b2bfab"},
+        {"jejik-mt940__bayerischelandesbank.txt", "08120ed32d54"},
+        {"jejik-mt940__solaris.txt", "a7d8cc228984"},
+        {"mt940_parser__sepa_snippet_broken.txt", "da39a3ee5e6b"},
+        {"jejik-mt940__commerzbank.txt", "0daa8cae7653"},
+        {"jejik-mt940__sparkasse.txt", "07192cf96da4"},
+        {"mt940-rs__buxtehude.sta", "789190b511b0"},
+        {"jejik-mt940__abnamro.txt", "ea83154df1d7"},
+        {"mt940_parser__sepa_snippet.txt", "dcf692585891"},
+        {"php-mt940__Spk-sample", "632ae7c5dae9"},
+        {"jejik-mt940__volksbankenraiffeisenbanken.txt", "dbe927283e93"},
+    };
+    for (const auto &[file, digest] : files)
+        QTest::newRow(file) << QString::fromLatin1(file) << QString::fromLatin1(digest);
+}
+
+void TestMT940::realWorldTexts()
+{
+    const QDir folder(QStringLiteral(VUSK_REALWORLD_DATA "/mt940"));
+    if (!folder.exists())
+        QSKIP("no bank files here");
+    QFETCH(QString, file);
+    TImportSwiftMT940 importer;
+    importer.LoadFromFile(folder.filePath(file));
+    TSwiftMT940File statement;
+    importer.WriteToSwiftMT940File(statement);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const auto &u : statement.Umsatzliste()) {
+        const QStringList fields = QStringList{dateOf(u->Valuta()).toString(Qt::ISODate),
+                                               dateOf(u->Buchungsdatum()).toString(Qt::ISODate), markOf(u->Kennung()),
+                                               u->Waehrungsart(), amount(u->Betrag()), amount(u->Saldo()),
+                                               u->Buchungsschluessel(), u->Referenz(), u->Bankreferenz(), u->GVC(),
+                                               u->SenderEmpfaengerName(), u->AbweichenderEmpfaenger()}
+                                   + u->Buchungstext();
+        hash.addData(fields.join(u'|').toUtf8());
+    }
+    QTEST(QString::fromLatin1(hash.result().toHex().left(12)), "digest");
 }
 
 void TestMT940::realSparkasseStatement()
