@@ -21,6 +21,23 @@ const QString KontoOption = QStringLiteral("--konto");
 const QString VonOption = QStringLiteral("--von");
 const QString BisOption = QStringLiteral("--bis");
 const QString AusgabeOption = QStringLiteral("--ausgabe");
+const QString DoppelteOption = QStringLiteral("--doppelte");
+
+// --doppelte ueberspringen answers the question about records already booked with yes,
+// behalten (the default) with no.
+TDoppelteFrage doppelteAntwort(const CliArgumente &a)
+{
+    const QString wert = a.hat(DoppelteOption) ? a.option(DoppelteOption) : QStringLiteral("behalten");
+    if (wert != u"ueberspringen" && wert != u"behalten")
+        throw ECliAufruf(QStringLiteral("--doppelte erwartet ueberspringen oder behalten, nicht %1.").arg(wert));
+    if (wert == u"behalten")
+        return {};
+    return [](int anzahl) {
+        err() << DoppelteFrageText(anzahl) << " Ja\n";
+        err().flush();
+        return true;
+    };
+}
 
 TKonto &kontoNamens(TWelt &welt, const QString &name)
 {
@@ -40,13 +57,14 @@ void speichereWieGelesen(TWelt &welt, const QString &datei)
 
 int ImportQifBefehl(const QStringList &args)
 {
-    const CliArgumente a = ParseArgumente(args, -1);
+    const CliArgumente a = ParseArgumente(args, -1, {DoppelteOption});
     if (a.positionen.size() < 2)
         throw ECliAufruf(QStringLiteral("Es fehlt die Datendatei oder eine QIF-Datei."));
+    const TDoppelteFrage frage = doppelteAntwort(a);
     TWelt welt;
     LadeDatei(welt, a.positionen.at(0));
     const QStringList qifDateien = a.positionen.mid(1);
-    const std::vector<TImportMeldung> meldungen = ImportiereQifDateien(welt, qifDateien);
+    const std::vector<TImportMeldung> meldungen = ImportiereQifDateien(welt, qifDateien, frage);
     bool fehler = false;
     for (size_t i = 0; i < meldungen.size(); ++i) {
         const QString zeile = QFileInfo(qifDateien.at(qsizetype(i))).fileName() + QStringLiteral(": ")
@@ -72,12 +90,15 @@ int ImportQifBefehl(const QStringList &args)
 
 int ImportStarMoneyBefehl(const QStringList &args)
 {
-    const CliArgumente a = ParseArgumente(args, 2, {KontoOption});
+    const CliArgumente a = ParseArgumente(args, 2, {KontoOption, DoppelteOption});
     if (!a.hat(KontoOption))
         throw ECliAufruf(QStringLiteral("Es fehlt --konto NAME."));
+    const TDoppelteFrage frage = doppelteAntwort(a);
     TWelt welt;
     LadeDatei(welt, a.positionen.at(0));
-    ReadFromStarMoneyTxt(kontoNamens(welt, a.option(KontoOption)), a.positionen.at(1));
+    if (const int ausgelassen = ReadFromStarMoneyTxt(kontoNamens(welt, a.option(KontoOption)), a.positionen.at(1),
+                                                     frage))
+        out() << ausgelassen << " schon vorhandene Buchungen wurden übersprungen.\n";
     welt.Refresh();
     speichereWieGelesen(welt, a.positionen.at(0));
     return 0;

@@ -125,10 +125,10 @@ const std::vector<Befehl> &befehle()
          QStringLiteral("speichert eine Datei unter neuem Namen, auf Wunsch in anderer Form"), SpeichernBefehl},
         {QStringLiteral("neu"), QStringLiteral("neu DATEI [--format xml|komprimiert]"),
          QStringLiteral("legt eine leere Datei mit der Währung Euro an"), NeuBefehl},
-        {QStringLiteral("import-qif"), QStringLiteral("import-qif DATEI QIF..."),
+        {QStringLiteral("import-qif"), QStringLiteral("import-qif DATEI QIF... [--doppelte ueberspringen|behalten]"),
          QStringLiteral("liest QIF-Dateien ein, jede in das Konto, das sie nennt, oder in ein neues Konto"),
          ImportQifBefehl},
-        {QStringLiteral("import-starmoney"), QStringLiteral("import-starmoney DATEI TEXT --konto NAME"),
+        {QStringLiteral("import-starmoney"), QStringLiteral("import-starmoney DATEI TEXT --konto NAME [--doppelte ueberspringen|behalten]"),
          QStringLiteral("liest einen StarMoney-Textexport in das Konto NAME ein"), ImportStarMoneyBefehl},
         {QStringLiteral("export-csv"),
          QStringLiteral("export-csv DATEI --konto NAME [--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--ausgabe DATEI.csv]"),
@@ -141,6 +141,10 @@ const std::vector<Befehl> &befehle()
          QStringLiteral("gibt die Verläufe des Diagramms eines Kontos oder Ordners als CSV aus"), DiagrammBefehl},
         {QStringLiteral("mt940"), QStringLiteral("mt940 AUSZUG"),
          QStringLiteral("liest einen MT940-Kontoauszug und gibt ihn als JSON aus"), Mt940Befehl},
+        {QStringLiteral("auszug"), QStringLiteral("auszug AUSZUG"),
+         QStringLiteral("liest einen Kontoauszug (MT940, camt.052/053/054 oder ZIP mit camt-Dateien) und gibt ihn "
+                        "als JSON aus"),
+         AuszugBefehl},
         {QStringLiteral("hilfe"), QStringLiteral("hilfe"), QStringLiteral("zeigt diese Übersicht"), hilfe},
     };
     return list;

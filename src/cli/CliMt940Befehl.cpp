@@ -2,10 +2,12 @@
 
 #include "CliJson.h"
 #include "CliSupport.h"
+#include "exchange/CamtImportU.h"
 #include "exchange/ImportSwiftMT940BookingU.h"
 #include "exchange/ImportSwiftMT940U.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -30,6 +32,35 @@ void saldo(JsonWriter &json, const char *name, const TSaldo *s)
     json.string(s->Waehrung());
     json.key("Betrag");
     json.betrag(s->Betrag());
+    json.endObject();
+}
+
+void sepa(JsonWriter &json, const TSepaFelder &f)
+{
+    json.key("SEPA");
+    if (f.IsEmpty()) {
+        json.null();
+        return;
+    }
+    const std::pair<const char *, const QString *> felder[] = {
+        {"EndToEndReferenz", &f.EndToEndReferenz},
+        {"Kundenreferenz", &f.Kundenreferenz},
+        {"Mandatsreferenz", &f.Mandatsreferenz},
+        {"GlaeubigerId", &f.GlaeubigerId},
+        {"SchuldnerId", &f.SchuldnerId},
+        {"Verwendungszweck", &f.Verwendungszweck},
+        {"AbweichenderAuftraggeber", &f.AbweichenderAuftraggeber},
+        {"AbweichenderEmpfaenger", &f.AbweichenderEmpfaenger},
+        {"IBAN", &f.IBAN},
+        {"BIC", &f.BIC},
+        {"Name", &f.Name},
+        {"Rueckgabegrund", &f.Rueckgabegrund},
+    };
+    json.beginObject();
+    for (const auto &[name, wert] : felder) {
+        json.key(name);
+        json.string(*wert);
+    }
     json.endObject();
 }
 
@@ -65,6 +96,7 @@ void umsatz(JsonWriter &json, const TUmsatz &u)
     json.string(u.SenderEmpfaengerName());
     json.key("AbweichenderEmpfaenger");
     json.string(u.AbweichenderEmpfaenger());
+    sepa(json, u.Sepa());
     json.endObject();
 }
 
@@ -132,6 +164,16 @@ int Mt940Befehl(const QStringList &args)
         import.LoadFromFile(a.positionen.at(0));
         import.WriteToSwiftMT940File(auszug);
     }
+    out().flush();
+    schreibe(auszug, stdout);
+    return 0;
+}
+
+int AuszugBefehl(const QStringList &args)
+{
+    const CliArgumente a = ParseArgumente(args, 1);
+    TSwiftMT940File auszug;
+    LeseKontoauszug(a.positionen.at(0), auszug);
     out().flush();
     schreibe(auszug, stdout);
     return 0;

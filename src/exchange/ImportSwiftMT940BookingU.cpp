@@ -2,6 +2,8 @@
 
 #include "core/Convert.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 namespace {
@@ -48,6 +50,27 @@ bool allDigits(QStringView text)
             return false;
     }
     return true;
+}
+
+bool isDigit(QStringView text)
+{
+    return text.size() == 1 && text[0].unicode() >= u'0' && text[0].unicode() <= u'9';
+}
+
+// Where the amount of a tag 61 ends: two decimals after the comma, or fewer ("500,") when a
+// letter of the transaction code follows right after them.
+qsizetype amountEndAt(QStringView value, qsizetype start, qsizetype comma)
+{
+    if (comma >= 0 && comma > start && allDigits(value.sliced(start, comma - start))) {
+        qsizetype end = comma + 1;
+        while (end < comma + 3 && isDigit(part(value, end, 1)))
+            ++end;
+        if (end < comma + 3 && end < value.size() && value[end].isLetter())
+            return end;
+    }
+    if (comma < 0 || comma + 2 >= value.size())
+        throw EConvertError::invalidFloat(part(value, start));
+    return comma + 3;
 }
 
 // The two-digit number a subfield line starts with, or -1.
@@ -125,12 +148,17 @@ TKontobezeichnung::TKontobezeichnung(const TSwift940Line &ALine)
 
 TAuszugsnummer::TAuszugsnummer(const TSwift940Line &ALine)
 {
-    const QString &value = ALine.Value();
+    const QString value = ALine.Value().trimmed();
     if (value == u"0") {
         FIsZero = true;
         return;
     }
     const qsizetype slash = value.indexOf(u'/');
+    if (slash < 0 && allDigits(value) && !value.isEmpty()) {
+        // The sheet number is optional.
+        FAuszugsnummer = decimal(value);
+        return;
+    }
     if (slash < 0)
         throw ESwiftMT940Error(QStringLiteral("Feld %1 fehlerhaft (%2)").arg(ALine.Key(), KurzZitat(value)));
     FAuszugsnummer = decimal(QStringView(value).left(slash));
@@ -156,20 +184,32 @@ TUmsatz::TUmsatz(const TSwift940Line &AUmsatzzeile, const TSwift940Line &AMehrzw
     readUmsatzzeile();
 }
 
+TUmsatz::TUmsatz(TUmsatzDaten ADaten)
+    : FValuta(ADaten.Valuta), FBuchungsdatum(ADaten.Buchungsdatum), FKennung(ADaten.Kennung),
+      FDaten(std::make_shared<const TUmsatzDaten>(std::move(ADaten))), FBetrag(FDaten->Betrag)
+{
+}
+
 void TUmsatz::readUmsatzzeile()
 {
     const QStringView value = FUmsatzzeile;
-    // Fixed positions: value date, entry date, mark, one character, amount with two decimals.
+    // Value date, entry date, mark, funds code, amount. The entry date may be missing (the mark
+    // follows the value date) and so may the funds code (a digit follows the mark).
     FValuta = TSwiftMT940ImportHelper::StrToDate(part(value, 0, 6));
-    FBuchungsdatum = TSwiftMT940ImportHelper::ShortStrToDate(FValuta, part(value, 6, 4));
-    FKennung = TSwiftMT940ImportHelper::StrToKennung(part(value, 10, 1));
-    FWaehrungsart = spanOf<Span>(value, 11, 1);
+    qsizetype pos = 6;
+    if (const QStringView next = part(value, 6, 1); next == u"C" || next == u"D") {
+        FBuchungsdatum = FValuta;
+    } else {
+        FBuchungsdatum = TSwiftMT940ImportHelper::ShortStrToDate(FValuta, part(value, 6, 4));
+        pos = 10;
+    }
+    FKennung = TSwiftMT940ImportHelper::StrToKennung(part(value, pos, 1));
+    const qsizetype amountStart = isDigit(part(value, pos + 1, 1)) ? pos + 1 : pos + 2;
+    FWaehrungsart = amountStart == pos + 2 ? spanOf<Span>(value, pos + 1, 1) : Span{};
 
-    const qsizetype comma = value.indexOf(u',', 12);
-    if (comma < 0 || comma + 2 >= value.size())
-        throw EConvertError::invalidFloat(part(value, 12));
-    const qsizetype amountEnd = comma + 3;
-    FBetrag = TSwiftMT940ImportHelper::StrToCurr(part(value, 12, amountEnd - 12));
+    const qsizetype comma = value.indexOf(u',', amountStart);
+    const qsizetype amountEnd = amountEndAt(value, amountStart, comma);
+    FBetrag = TSwiftMT940ImportHelper::StrToCurr(part(value, amountStart, amountEnd - amountStart));
     if (FKennung == kMinus)
         FBetrag = -FBetrag;
     FBuchungsschluessel = spanOf<Span>(value, amountEnd, 4);
@@ -219,6 +259,8 @@ void TUmsatz::forEachSubfield(F AVisit) const
 
 QStringList TUmsatz::Buchungstext() const
 {
+    if (FDaten)
+        return FDaten->Buchungstext;
     QStringList result;
     forEachSubfield([&](QStringView line) {
         result.append(line.toString());
@@ -236,6 +278,8 @@ void TUmsatz::SetIsImported(bool AValue)
 
 QString TUmsatz::SenderEmpfaengerName() const
 {
+    if (FDaten)
+        return FDaten->SenderEmpfaengerName;
     QString result;
     forEachSubfield([&](QStringView line) {
         if (line.startsWith(u"32")) {
@@ -251,6 +295,8 @@ QString TUmsatz::SenderEmpfaengerName() const
 
 QString TUmsatz::AbweichenderEmpfaenger() const
 {
+    if (FDaten)
+        return FDaten->AbweichenderEmpfaenger;
     QString result;
     bool found = false;
     int number = -1;
@@ -270,6 +316,56 @@ QString TUmsatz::AbweichenderEmpfaenger() const
     return result;
 }
 
+QString TUmsatz::Verwendungszweck() const
+{
+    if (FDaten)
+        return FDaten->Sepa.Verwendungszweck;
+    QString result;
+    forEachSubfield([&](QStringView line) {
+        const int number = subfieldNumber(line);
+        if ((number >= 20 && number <= 29) || (number >= 60 && number <= 63))
+            result += line.sliced(2);
+        return true;
+    });
+    return result;
+}
+
+TSepaFelder TUmsatz::Sepa() const
+{
+    if (FDaten)
+        return FDaten->Sepa;
+    TSepaFelder felder;
+    const QString zweck = Verwendungszweck();
+    SepaSchluesselLesen(zweck, felder);
+    if (!felder.IsEmpty() && felder.Verwendungszweck.isEmpty() && !zweck.contains(QStringLiteral("SVWZ+"))) {
+        // Keywords without SVWZ+: the text before the first keyword is the purpose.
+        static const QRegularExpression keyword(QStringLiteral("[A-Z]{4}\\+"));
+        felder.Verwendungszweck = zweck.left(zweck.indexOf(keyword)).trimmed();
+    }
+    forEachSubfield([&](QStringView line) {
+        const QStringView text = line.sliced(std::min<qsizetype>(2, line.size()));
+        switch (subfieldNumber(line)) {
+        case 30:
+            // A bank code is digits; a BIC has letters.
+            if (!allDigits(text))
+                felder.BIC = text.trimmed().toString();
+            break;
+        case 31:
+            if (text.size() > 2 && text[0].isLetter() && text[1].isLetter())
+                felder.IBAN = text.trimmed().toString();
+            break;
+        default:
+            break;
+        }
+        return true;
+    });
+    // A name alone is no SEPA detail: older items have it too.
+    if (felder.IsEmpty())
+        return felder;
+    felder.Name = SenderEmpfaengerName();
+    return felder;
+}
+
 // --- TSwiftMT940File ---
 
 TSwiftMT940File::TSwiftMT940File() = default;
@@ -287,6 +383,7 @@ void TSwiftMT940File::Clear()
     FZukunftigerValutenSaldo.reset();
     FUmsatzliste.clear();
     FLine61.reset();
+    FNachSchlussSaldo = false;
 }
 
 void TSwiftMT940File::AddLine(const TSwift940Line &ALine)
@@ -304,8 +401,12 @@ void TSwiftMT940File::AddLine(const TSwift940Line &ALine)
 void TSwiftMT940File::addLine(const TSwift940Line &ALine)
 {
     const QString &key = ALine.Key();
+    if (key != u"86")
+        FNachSchlussSaldo = key == u"62F";
     if (key == u"61") {
         FLine61 = ALine;
+    } else if (key == u"86" && FNachSchlussSaldo) {
+        // Information to the account owner on the whole message, not on an item.
     } else if (key == u"86") {
         // An item needs its tag 61 data; an information line before any turnover is an error
         // rather than silently dropped text.
@@ -333,6 +434,18 @@ void TSwiftMT940File::addLine(const TSwift940Line &ALine)
     } else {
         throw EUnknownLineType(QStringLiteral("Unbekannte Zeilenart: %1").arg(KurzZitat(key)));
     }
+}
+
+void TSwiftMT940File::AddAnfangsSaldo(std::unique_ptr<TSaldo> ASaldo)
+{
+    if (!FAnfangsSaldo)
+        FAnfangsSaldo = std::move(ASaldo);
+}
+
+void TSwiftMT940File::AddSchlussSaldo(std::unique_ptr<TSaldo> ASaldo)
+{
+    if (!FSchlussSaldo)
+        FSchlussSaldo = std::move(ASaldo);
 }
 
 void TSwiftMT940File::CalculateUmsatzSaldos()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportSwiftMT940LineU.h"
+#include "SepaFelderU.h"
 #include "core/Currency.h"
 #include "core/DateTime.h"
 #include "model/VuskKonstU.h"
@@ -96,6 +97,11 @@ class TSaldo
 {
 public:
     explicit TSaldo(const TSwift940Line &ALine);
+    // A balance given field by field; ABetrag is negative for debit balances.
+    TSaldo(TKennung AKennung, TDateTime ABuchungsdatum, QString AWaehrung, Currency ABetrag)
+        : FKennung(AKennung), FBuchungsdatum(ABuchungsdatum), FWaehrung(std::move(AWaehrung)), FBetrag(ABetrag)
+    {
+    }
     TKennung Kennung() const { return FKennung; }
     TDateTime Buchungsdatum() const { return FBuchungsdatum; }
     const QString &Waehrung() const { return FWaehrung; }
@@ -111,26 +117,47 @@ private:
 class TUmsatz;
 using TOnSetIsImported = std::function<void(TUmsatz *)>;
 
+// An item given field by field, as an XML statement gives it.
+struct TUmsatzDaten
+{
+    TDateTime Valuta = 0;
+    TDateTime Buchungsdatum = 0;
+    TKennung Kennung = kPlus;
+    Currency Betrag; // negative for debits
+    QString Buchungsschluessel;
+    QString Referenz;
+    QString Bankreferenz;
+    QString GVC;
+    QStringList Buchungstext;
+    QString SenderEmpfaengerName;
+    QString AbweichenderEmpfaenger;
+    TSepaFelder Sepa;
+};
+
 // One statement item, from a tag 61 line and the tag 86 line that follows it. The texts
 // share the lines' storage; the text fields are cut from them when asked for.
 class TUmsatz
 {
 public:
     TUmsatz(const TSwift940Line &AUmsatzzeile, const TSwift940Line &AMehrzweckfeld);
+    explicit TUmsatz(TUmsatzDaten ADaten);
 
     TDateTime Valuta() const { return FValuta; }
     TDateTime Buchungsdatum() const { return FBuchungsdatum; }
     TKennung Kennung() const { return FKennung; }
-    QString Waehrungsart() const { return FWaehrungsart.of(FUmsatzzeile); }
+    QString Waehrungsart() const { return FDaten ? QString() : FWaehrungsart.of(FUmsatzzeile); }
     // Negative for debits.
     Currency Betrag() const { return FBetrag; }
     // Running balance after this item.
     Currency Saldo() const { return FSaldo; }
     void SetSaldo(Currency AValue) { FSaldo = AValue; }
-    QString Buchungsschluessel() const { return FBuchungsschluessel.of(FUmsatzzeile); }
-    QString Referenz() const { return FReferenz.of(FUmsatzzeile); }
-    QString Bankreferenz() const { return FBankreferenz.of(FUmsatzzeile); }
-    QString GVC() const { return FMehrzweckfeld.left(3); }
+    QString Buchungsschluessel() const
+    {
+        return FDaten ? FDaten->Buchungsschluessel : FBuchungsschluessel.of(FUmsatzzeile);
+    }
+    QString Referenz() const { return FDaten ? FDaten->Referenz : FReferenz.of(FUmsatzzeile); }
+    QString Bankreferenz() const { return FDaten ? FDaten->Bankreferenz : FBankreferenz.of(FUmsatzzeile); }
+    QString GVC() const { return FDaten ? FDaten->GVC : FMehrzweckfeld.left(3); }
     // The subfields of tag 86, each starting with its two-digit number.
     QStringList Buchungstext() const;
 
@@ -144,6 +171,10 @@ public:
     QString SenderEmpfaengerName() const;
     // Name after "ABWA+" in a purpose subfield, continued by the next subfield.
     QString AbweichenderEmpfaenger() const;
+    // The purpose subfields (20 to 29, 60 to 63) joined.
+    QString Verwendungszweck() const;
+    // The SEPA details: from the keywords of the purpose and the counterparty's subfields.
+    TSepaFelder Sepa() const;
 
 private:
     struct Span
@@ -163,6 +194,7 @@ private:
     TDateTime FValuta = 0;
     TDateTime FBuchungsdatum = 0;
     TKennung FKennung = kPlus;
+    std::shared_ptr<const TUmsatzDaten> FDaten; // an item given field by field
     Span FWaehrungsart;
     Currency FBetrag;
     Currency FSaldo;
@@ -193,6 +225,12 @@ public:
     // Running balances from the opening balance; without one they start from 0.
     void CalculateUmsatzSaldos();
 
+    // For statements given field by field (XML): the first balance of each kind counts, and
+    // items are appended.
+    void AddAnfangsSaldo(std::unique_ptr<TSaldo> ASaldo);
+    void AddSchlussSaldo(std::unique_ptr<TSaldo> ASaldo);
+    void AddUmsatz(std::unique_ptr<TUmsatz> AUmsatz) { FUmsatzliste.push_back(std::move(AUmsatz)); }
+
     const TAuftragsreferenzNr *AuftragsreferenzNr() const { return FAuftragsreferenzNr.get(); }
     const TBezugsreferenzNr *BezugsreferenzNr() const { return FBezugsreferenzNr.get(); }
     const TKontobezeichnung *Kontobezeichnung() const { return FKontobezeichnung.get(); }
@@ -219,4 +257,5 @@ private:
     // The last tag 61 line, waiting for its tag 86. A copy (sharing the parser's text), so the
     // statement never refers into a parser that is gone.
     std::optional<TSwift940Line> FLine61;
+    bool FNachSchlussSaldo = false; // the last tag other than 86 was the closing balance
 };

@@ -56,4 +56,6 @@ public:
     // A new line, or none for a dropped tag. Throws ESwiftMT940Error for a tag that cannot be
     // processed.
     static std::optional<TSwift940Line> GetLine(QStringView AKey, const QString &AValue);
+    // Whether GetLine accepts or drops the key.
+    static bool Knows(QStringView AKey);
 };

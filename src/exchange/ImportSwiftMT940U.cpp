@@ -15,22 +15,136 @@ void TSwiftMT940Parser::Clear()
 {
     FLineList.Clear();
     FLastData.clear();
+    FHeldMinusLine.clear();
+    FInMessage = false;
+    FSawTag = false;
 }
+
+namespace {
+
+// The key of a tag line, or an empty view.
+QStringView tagKey(QStringView ALine)
+{
+    if (ALine.size() < 2 || ALine.front() != u':')
+        return {};
+    const qsizetype end = ALine.indexOf(u':', 1);
+    return end < 0 ? QStringView() : ALine.sliced(1, end - 1);
+}
+
+// Keys of the SWIFT form: two digits and an optional capital letter, or NS.
+bool isSwiftKey(QStringView AKey)
+{
+    if (AKey == u"NS")
+        return true;
+    if (AKey.size() < 2 || AKey.size() > 3 || !AKey[0].isDigit() || !AKey[1].isDigit())
+        return false;
+    return AKey.size() == 2 || (AKey[2] >= u'A' && AKey[2] <= u'Z');
+}
+
+bool isBlank(QStringView ALine)
+{
+    return std::all_of(ALine.begin(), ALine.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
+}
+
+// "-", "-}" and the like end a message for sure; "-text" may also be text that goes on.
+bool isEndMark(QStringView ALine)
+{
+    const QStringView rest = ALine.sliced(1);
+    return isBlank(rest) || rest.startsWith(u'}');
+}
+
+} // namespace
 
 void TSwiftMT940Parser::AddLine(QStringView ALine)
 {
     if (ALine.isEmpty() || ALine == u" ")
         return;
-    const QChar first = ALine.front();
-    if (first == u'-') {
-        // End of a message.
-        closeTag();
+    if (!FHeldMinusLine.isEmpty()) {
+        if (ALine.front() != u':' && ALine.front() != u'-') {
+            // The minus line was part of the information text.
+            FLastData.append(FHeldMinusLine);
+            FHeldMinusLine.clear();
+            FLastData.append(ALine);
+            return;
+        }
+        FHeldMinusLine.clear();
+        endMessage();
+    }
+    if (!FInMessage) {
+        addOutsideMessage(ALine);
         return;
     }
-    if (first == u':')
+    const QChar first = ALine.front();
+    if (first == u'-') {
+        if (FLastData.startsWith(QStringLiteral(":86:")) && !isEndMark(ALine)) {
+            FHeldMinusLine = ALine.toString();
+            return;
+        }
+        endMessage();
+        return;
+    }
+    if (first == u':' && !continuesInformation(ALine))
         closeTag();
     // Continuation lines are joined without anything between.
     FLastData.append(ALine);
+}
+
+bool TSwiftMT940Parser::continuesInformation(QStringView ALine) const
+{
+    // Only keys of the SWIFT form start a tag inside information text (":KO:NR:" does not).
+    return FLastData.startsWith(QStringLiteral(":86:")) && !isSwiftKey(tagKey(ALine));
+}
+
+void TSwiftMT940Parser::addOutsideMessage(QStringView ALine)
+{
+    if (ALine.front() == u'{') {
+        // SWIFT envelope: the text block starts after "{4:".
+        FLastData.clear();
+        const qsizetype block = ALine.indexOf(u"{4:");
+        if (block >= 0 && !isBlank(ALine.sliced(block + 3))) {
+            FInMessage = true;
+            AddLine(ALine.sliced(block + 3));
+        }
+        return;
+    }
+    if (ALine.front() == u'-' || (ALine.front() == u':' && tagKey(ALine) != u"940")) {
+        closeLeadingText();
+        if (ALine.front() == u':') {
+            FInMessage = true;
+            FSawTag = true;
+            FLastData.append(ALine);
+        }
+        return;
+    }
+    // Text before the first tag is collected as it always was: it may hold a tag of its own.
+    FLastData.append(ALine);
+}
+
+void TSwiftMT940Parser::closeLeadingText()
+{
+    // Text that does not make a known tag is a bank's header (names, message type, blanks).
+    const qsizetype keyStart = FLastData.indexOf(u':');
+    const qsizetype keyEnd = keyStart < 0 ? -1 : FLastData.indexOf(u':', keyStart + 1);
+    if (keyEnd < 0
+        || !TSwift940LineListBuilder::Knows(QStringView(FLastData).sliced(keyStart + 1, keyEnd - keyStart - 1)))
+        FLastData.clear();
+    closeTag();
+}
+
+void TSwiftMT940Parser::endMessage()
+{
+    closeTag();
+    FInMessage = false;
+}
+
+void TSwiftMT940Parser::Finish()
+{
+    if (!FHeldMinusLine.isEmpty()) {
+        FHeldMinusLine.clear();
+        endMessage();
+    }
+    if (!FSawTag)
+        throw ESwiftMT940Error(QStringLiteral("Die Datei enthält keinen Kontoauszug im MT940-Format."));
 }
 
 void TSwiftMT940Parser::closeTag()
@@ -64,6 +178,7 @@ void TSwiftMT940Parser::closeTag()
     }
     if (key.isEmpty() || value.isEmpty())
         throw ESwiftMT940Error(QStringLiteral("Konnte String nicht parsen: %1").arg(KurzZitat(text)));
+    FSawTag = true;
     if (std::optional<TSwift940Line> line = TSwift940LineListBuilder::GetLine(key, value))
         FLineList.Add(std::move(*line));
 }
@@ -83,7 +198,8 @@ namespace {
 class LineFeeder
 {
 public:
-    explicit LineFeeder(TSwiftMT940Parser &AParser) : m_parser(AParser) {}
+    // AUtf8: a file without byte-order mark is UTF-8 rather than the import code page.
+    LineFeeder(TSwiftMT940Parser &AParser, bool AUtf8) : m_parser(AParser), m_utf8(AUtf8) {}
 
     void addBytes(QByteArrayView ABytes)
     {
@@ -91,7 +207,11 @@ public:
         m_pending.append(ABytes.data(), ABytes.size());
         process(false);
     }
-    void finish() { process(true); }
+    void finish()
+    {
+        process(true);
+        m_parser.Finish();
+    }
 
 private:
     enum class Encoding { Unknown, CodePage, Utf8, Utf16LE, Utf16BE };
@@ -126,7 +246,7 @@ private:
         } else if (bytes.size() < 2 && !AFinal) {
             return false;
         } else {
-            m_encoding = Encoding::CodePage;
+            m_encoding = m_utf8 ? Encoding::Utf8 : Encoding::CodePage;
         }
         m_scanned = 0;
         return true;
@@ -190,6 +310,7 @@ private:
     }
 
     TSwiftMT940Parser &m_parser;
+    bool m_utf8;
     Encoding m_encoding = Encoding::Unknown;
     QByteArray m_pending;
     qsizetype m_scanned = 0; // leading pending bytes known to hold no line end
@@ -212,25 +333,35 @@ void TImportSwiftMT940::LoadFromFile(const QString &AFileName)
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
         cannotOpen(AFileName);
-    auto parser = std::make_unique<TSwiftMT940Parser>();
-    LineFeeder feeder(*parser);
     QByteArray block(BlockSize, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = file.read(block.data(), BlockSize);
-        if (read < 0)
-            cannotOpen(AFileName);
-        if (read == 0)
-            break;
-        feeder.addBytes(QByteArrayView(block.constData(), read));
-    }
+    const auto readBlocks = [&](auto AUse) {
+        for (;;) {
+            const qint64 read = file.read(block.data(), BlockSize);
+            if (read < 0)
+                cannotOpen(AFileName);
+            if (read == 0)
+                return;
+            AUse(QByteArrayView(block.constData(), read));
+        }
+    };
+    // A first pass decides the code of a file without byte-order mark.
+    TUtf8Pruefung utf8;
+    readBlocks([&](QByteArrayView ABytes) { utf8.add(ABytes); });
+    if (!file.seek(0))
+        cannotOpen(AFileName);
+    auto parser = std::make_unique<TSwiftMT940Parser>();
+    LineFeeder feeder(*parser, utf8.isUtf8());
+    readBlocks([&](QByteArrayView ABytes) { feeder.addBytes(ABytes); });
     feeder.finish();
     FParser = std::move(parser);
 }
 
 void TImportSwiftMT940::LoadFromBytes(QByteArrayView ABytes)
 {
+    TUtf8Pruefung utf8;
+    utf8.add(ABytes);
     auto parser = std::make_unique<TSwiftMT940Parser>();
-    LineFeeder feeder(*parser);
+    LineFeeder feeder(*parser, utf8.isUtf8());
     for (qsizetype pos = 0; pos < ABytes.size(); pos += BlockSize)
         feeder.addBytes(ABytes.sliced(pos, std::min<qsizetype>(BlockSize, ABytes.size() - pos)));
     feeder.finish();

@@ -18,15 +18,27 @@ public:
     // One line of the file without its line end. Throws ESwiftMT940Error for a tag without
     // key or value and for a refused tag.
     void AddLine(QStringView ALine);
+    // The end of the file: a held minus line ends its message. Throws ESwiftMT940Error when
+    // the file held no tag at all.
+    void Finish();
     // Hands every tagged line to AFile.AddLine, in file order.
     void ParseLines(TSwiftMT940File &AFile) const;
     const TSwift940LineList &LineList() const { return FLineList; }
 
 private:
     void closeTag();
+    void endMessage();
+    // Text outside a message: envelope, bank header lines, blanks.
+    void addOutsideMessage(QStringView ALine);
+    void closeLeadingText();
+    bool continuesInformation(QStringView ALine) const;
 
     TSwift940LineList FLineList;
     QString FLastData; // text of the tag being read; empty when none is open
+    // A line "-text" inside a tag 86: a message end, or a continuation when more text follows.
+    QString FHeldMinusLine;
+    bool FInMessage = false;
+    bool FSawTag = false;
 };
 
 // Reads a statement file and fills a statement object from it.

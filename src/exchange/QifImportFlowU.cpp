@@ -10,8 +10,23 @@
 
 namespace {
 
-TImportMeldung importiere(TWelt &welt, const QString &datei)
+// Lines that tell what the import left out.
+QString zusatz(const TQifErgebnis &ergebnis)
 {
+    QString text;
+    if (ergebnis.listenEintraege > 0)
+        text += QStringLiteral("\r%1 Einträge aus Listen ohne Buchungen (Kategorien, Klassen, Vorlagen, Kurse, "
+                               "Wertpapiere) wurden übersprungen.")
+                    .arg(ergebnis.listenEintraege);
+    if (ergebnis.doppelteUebersprungen > 0)
+        text +=
+            QStringLiteral("\r%1 schon vorhandene Buchungen wurden übersprungen.").arg(ergebnis.doppelteUebersprungen);
+    return text;
+}
+
+TImportMeldung importiere(TWelt &welt, const QString &datei, const TDoppelteFrage &frage)
+{
+    TQifErgebnis ergebnis;
     std::unique_ptr<TKonto> neu;
     TKonto *konto = nullptr;
     QString fehler;
@@ -24,7 +39,7 @@ TImportMeldung importiere(TWelt &welt, const QString &datei)
             neu->SetWaehrung(welt.Waehrungen().Standard());
             konto = neu.get();
         }
-        ReadFromQIF(*konto, datei);
+        ergebnis = ReadFromQIF(*konto, datei, frage);
     } catch (const EVuskError &e) {
         fehler = QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r") + e.message();
     }
@@ -38,26 +53,27 @@ TImportMeldung importiere(TWelt &welt, const QString &datei)
             welt.Kontos().SetChanged(true);
             welt.KontoBaum().SetChanged(true);
             if (fehler.isEmpty())
-                return {TImportMeldung::Information, QStringLiteral("Neues Konto %1 wurde importiert").arg(k->Name())};
+                return {TImportMeldung::Information,
+                        QStringLiteral("Neues Konto %1 wurde importiert").arg(k->Name()) + zusatz(ergebnis)};
         } else if (fehler.isEmpty()) {
-            return {TImportMeldung::Warnung, QStringLiteral("Es wurden keine Buchungen importiert")};
+            return {TImportMeldung::Warnung, QStringLiteral("Es wurden keine Buchungen importiert") + zusatz(ergebnis)};
         }
     }
     if (!fehler.isEmpty())
         return {TImportMeldung::Fehler, fehler};
     welt.Kontos().SetChanged(true);
     welt.KontoBaum().SetChanged(true);
-    return {TImportMeldung::Information, QStringLiteral("Import ausgeführt")};
+    return {TImportMeldung::Information, QStringLiteral("Import ausgeführt") + zusatz(ergebnis)};
 }
 
 } // namespace
 
-std::vector<TImportMeldung> ImportiereQifDateien(TWelt &welt, const QStringList &dateien)
+std::vector<TImportMeldung> ImportiereQifDateien(TWelt &welt, const QStringList &dateien, const TDoppelteFrage &frage)
 {
     std::vector<TImportMeldung> meldungen;
     try {
         for (const QString &datei : dateien)
-            meldungen.push_back(importiere(welt, datei));
+            meldungen.push_back(importiere(welt, datei, frage));
     } catch (...) {
         try {
             welt.Refresh();

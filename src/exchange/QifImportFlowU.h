@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DoppelteU.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,4 +20,6 @@ struct TImportMeldung
 // The QIF import of the main window, file by file: each file goes into the account it names, or
 // into a new money account in the default currency that joins the world (and the root folder of
 // the tree) when it received bookings. One message per file; the world is refreshed at the end.
-std::vector<TImportMeldung> ImportiereQifDateien(TWelt &welt, const QStringList &dateien);
+// With a question, records already booked in an existing account may be skipped (asked per file).
+std::vector<TImportMeldung> ImportiereQifDateien(TWelt &welt, const QStringList &dateien,
+                                                const TDoppelteFrage &frage = {});

@@ -1,5 +1,6 @@
 #include "QifImportU.h"
 
+#include "DoppelteU.h"
 #include "TextDateiU.h"
 #include "core/CodePage.h"
 #include "core/Convert.h"
@@ -12,7 +13,11 @@
 #include "model/WaehrungenU.h"
 #include "model/WeltZugriff.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -25,10 +30,124 @@ int datumsTeil(const QString &text)
     return *value;
 }
 
+// The order of the three numbers of a slash date, decided once per file.
+enum class Reihenfolge { TagZuerst, MonatZuerst, JahrZuerst };
+
+// The date of a D line, none when the line sets nothing. Throws a conversion error as the
+// line would.
+std::optional<TDateTime> datumLesen(const QString &value, Reihenfolge reihenfolge)
+{
+    int tag = 0, monat = 0, jahr = 0;
+    const QString kompakt = value.trimmed();
+    const qsizetype slash = value.indexOf(u'/');
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    const QRegularExpressionMatch isoDatum = iso.match(kompakt);
+    if (kompakt.size() == 8 && std::all_of(kompakt.begin(), kompakt.end(), [](QChar c) { return c.isDigit(); })) {
+        // 20070227
+        jahr = kompakt.left(4).toInt();
+        monat = kompakt.mid(4, 2).toInt();
+        tag = kompakt.mid(6, 2).toInt();
+    } else if (isoDatum.hasMatch()) {
+        // 2007-02-27
+        jahr = isoDatum.captured(1).toInt();
+        monat = isoDatum.captured(2).toInt();
+        tag = isoDatum.captured(3).toInt();
+    } else if (slash >= 0) {
+        int teile[3] = {datumsTeil(value.left(slash)), 0, 0};
+        const QString rest = value.mid(slash + 1);
+        const qsizetype second = rest.indexOf(u'/');
+        if (second >= 0) {
+            teile[1] = datumsTeil(rest.left(second));
+            teile[2] = datumsTeil(rest.mid(second + 1));
+        } else {
+            const qsizetype apostrophe = rest.indexOf(u'\'');
+            teile[1] = datumsTeil(apostrophe >= 0 ? rest.left(apostrophe) : QString());
+            teile[2] = datumsTeil(rest.mid(apostrophe + 1));
+        }
+        switch (reihenfolge) {
+        case Reihenfolge::TagZuerst: tag = teile[0], monat = teile[1], jahr = teile[2]; break;
+        case Reihenfolge::MonatZuerst: monat = teile[0], tag = teile[1], jahr = teile[2]; break;
+        case Reihenfolge::JahrZuerst: jahr = teile[0], monat = teile[1], tag = teile[2]; break;
+        }
+    } else {
+        QStringList teile;
+        TextZerlegen(value, u'.', teile);
+        if (teile.size() != 3)
+            return std::nullopt;
+        if (teile[2].size() == 4) {
+            tag = datumsTeil(teile[0]);
+            monat = datumsTeil(teile[1]);
+        } else {
+            monat = datumsTeil(teile[0]);
+            tag = datumsTeil(teile[1]);
+        }
+        jahr = datumsTeil(teile[2]);
+    }
+    if (tag == 0)
+        return std::nullopt;
+    if (jahr < 49)
+        jahr += 2000;
+    else if (jahr < 100)
+        jahr += 1900;
+    return EncodeDate(jahr, monat, tag);
+}
+
+// Day first, unless day first cannot read some date and another order reads them all.
+Reihenfolge reihenfolgeFuer(const QStringList &daten)
+{
+    const auto liestAlle = [&](Reihenfolge r) {
+        try {
+            for (const QString &d : daten)
+                datumLesen(d, r);
+        } catch (const EVuskError &) {
+            return false;
+        }
+        return true;
+    };
+    for (Reihenfolge r : {Reihenfolge::TagZuerst, Reihenfolge::MonatZuerst, Reihenfolge::JahrZuerst}) {
+        if (liestAlle(r))
+            return r;
+    }
+    return Reihenfolge::TagZuerst;
+}
+
+// Lists of a QIF file that hold no bookings.
+bool istListe(const QString &typ)
+{
+    static const QStringList listen = {QStringLiteral("CAT"), QStringLiteral("CLASS"), QStringLiteral("MEMORIZED"),
+                                       QStringLiteral("PRICES"), QStringLiteral("SECURITY")};
+    return listen.contains(typ.trimmed());
+}
+
+// The lines of a file: a line feed ends a line and carriage returns are dropped; a file with
+// carriage returns only (as classic Mac programs wrote) has its lines end there.
+QStringList qifZeilen(const QString &FileName)
+{
+    QString text = DecodeCodePage(ReadFileBytes(FileName));
+    BlankControlChars(text);
+    if (!text.contains(u'\n'))
+        return text.split(u'\r');
+    text.remove(u'\r');
+    return text.split(u'\n');
+}
+
+// What a first pass over the lines finds: the dates of the bookings, and the accounts that
+// "!Account" blocks announce for the bookings after them.
+struct Vorlauf
+{
+    QStringList daten;
+    QStringList konten; // accounts with bookings, in file order, each once
+};
+
+// Reads the records of a file. Sections: bookings, lists without bookings, account blocks.
 class QifReader
 {
 public:
-    explicit QifReader(TKonto &konto) : m_konto(konto), m_welt(*TWeltListen::Current()) {}
+    // Without a target account only the first pass runs.
+    QifReader(TKonto *konto, Vorlauf *vorlauf, Reihenfolge reihenfolge)
+        : m_konto(konto), m_vorlauf(vorlauf), m_reihenfolge(reihenfolge)
+    {
+    }
 
     void line(const QString &text)
     {
@@ -36,13 +155,32 @@ public:
             return;
         const QChar code = text[0];
         const QString value = text.mid(1);
+        if (code == u'!') {
+            header(value);
+            return;
+        }
+        if (m_abschnitt == Abschnitt::Konto) {
+            kontoZeile(code, value);
+            return;
+        }
+        if (m_abschnitt == Abschnitt::Liste) {
+            if (code == u'^')
+                ++m_listenEintraege;
+            return;
+        }
+        if (m_vorlauf) {
+            vorlaufZeile(code, value);
+            return;
+        }
         switch (code.unicode()) {
-        case u'!': typeHeader(value); break;
-        case u'D': datum(value); break;
+        case u'D':
+            if (const std::optional<TDateTime> datum = datumLesen(value, m_reihenfolge))
+                pending().SetDatum(*datum);
+            break;
         case u'T': betrag(value); break;
         case u'M': pending().SetVZweck(value); break;
         case u'P':
-            if (m_konto.Typ() == ktKonto)
+            if (m_konto->Typ() == ktKonto)
                 pending().SetEmpfaenger(value);
             break;
         case u'L': kategorie(value); break;
@@ -57,11 +195,56 @@ public:
             endOfRecord();
     }
 
+    int listenEintraege() const { return m_listenEintraege; }
+    // The bookings read, in file order; they join the account only when the caller adds them.
+    std::vector<std::unique_ptr<TBuchung>> &fertig() { return m_fertig; }
+
 private:
+    enum class Abschnitt { Buchungen, Liste, Konto };
+
+    void header(const QString &value)
+    {
+        if (value.startsWith(QStringLiteral("Type:"))) {
+            const QString typ = value.mid(value.indexOf(u':') + 1).toUpper();
+            if (istListe(typ)) {
+                m_abschnitt = Abschnitt::Liste;
+                return;
+            }
+            m_abschnitt = Abschnitt::Buchungen;
+            if (!m_vorlauf)
+                typeHeader(typ);
+        } else if (value.trimmed() == QStringLiteral("Account")) {
+            m_abschnitt = Abschnitt::Konto;
+            m_kontoName.clear();
+        }
+    }
+
+    // An account block: its N line names the account, its T line is the account's type. The
+    // bookings that follow belong to that account; blocks that no booking follows are a list
+    // of accounts (as between "!Option:AutoSwitch" and "!Clear:AutoSwitch").
+    void kontoZeile(QChar code, const QString &value)
+    {
+        if (code == u'N') {
+            m_kontoName = value;
+        } else if (code == u'^') {
+            m_abschnitt = Abschnitt::Buchungen;
+            m_gewaehltesKonto = m_kontoName;
+        }
+    }
+
+    void vorlaufZeile(QChar code, const QString &value)
+    {
+        if (code == u'D')
+            m_vorlauf->daten << value;
+        if (!m_gewaehltesKonto.isEmpty()
+            && (m_vorlauf->konten.isEmpty() || m_vorlauf->konten.last() != m_gewaehltesKonto))
+            m_vorlauf->konten << m_gewaehltesKonto;
+    }
+
     TBuchung &pending()
     {
         if (!m_pending) {
-            if (m_konto.Typ() == ktDepot)
+            if (m_konto->Typ() == ktDepot)
                 m_pending = std::make_unique<TDepotBuchung>();
             else
                 m_pending = std::make_unique<TKontoBuchung>();
@@ -72,59 +255,20 @@ private:
     void endOfRecord()
     {
         pending();
-        m_konto.Add(m_pending.get(), m_welt.Waehrungen().Standard(), true);
-        m_pending.release();
+        m_fertig.push_back(std::move(m_pending));
     }
 
-    void typeHeader(const QString &value)
+    void typeHeader(const QString &typName)
     {
-        if (!value.startsWith(QStringLiteral("Type:")))
-            return;
-        const TKontoTyp typ = value.mid(value.indexOf(u':') + 1).toUpper() == QStringLiteral("INVST") ? ktDepot : ktKonto;
-        if (typ != m_konto.Typ() && !m_konto.EigeneBuchungen().empty())
+        const TKontoTyp typ = typName == QStringLiteral("INVST") ? ktDepot : ktKonto;
+        const bool andereArt = !m_konto->EigeneBuchungen().empty()
+                               || std::any_of(m_fertig.begin(), m_fertig.end(),
+                                              [&](const auto &b) { return b->KontoTyp() != typ; });
+        if (typ != m_konto->Typ() && andereArt)
             throw EVuskError(QStringLiteral("Die Datei beschreibt ein %1, das Konto %2 enthält aber schon Buchungen "
                                             "einer anderen Art.")
-                                 .arg(KontoTypName(typ), m_konto.Name()));
-        m_konto.SetTyp(typ);
-    }
-
-    void datum(const QString &value)
-    {
-        int tag = 0, monat = 0, jahr = 0;
-        const qsizetype slash = value.indexOf(u'/');
-        if (slash >= 0) {
-            tag = datumsTeil(value.left(slash));
-            const QString rest = value.mid(slash + 1);
-            const qsizetype second = rest.indexOf(u'/');
-            if (second >= 0) {
-                monat = datumsTeil(rest.left(second));
-                jahr = datumsTeil(rest.mid(second + 1));
-            } else {
-                const qsizetype apostrophe = rest.indexOf(u'\'');
-                monat = datumsTeil(apostrophe >= 0 ? rest.left(apostrophe) : QString());
-                jahr = datumsTeil(rest.mid(apostrophe + 1));
-            }
-        } else {
-            QStringList teile;
-            TextZerlegen(value, u'.', teile);
-            if (teile.size() != 3)
-                return;
-            if (teile[2].size() == 4) {
-                tag = datumsTeil(teile[0]);
-                monat = datumsTeil(teile[1]);
-            } else {
-                monat = datumsTeil(teile[0]);
-                tag = datumsTeil(teile[1]);
-            }
-            jahr = datumsTeil(teile[2]);
-        }
-        if (tag == 0)
-            return;
-        if (jahr < 49)
-            jahr += 2000;
-        else if (jahr < 100)
-            jahr += 1900;
-        pending().SetDatum(EncodeDate(jahr, monat, tag));
+                                 .arg(KontoTypName(typ), m_konto->Name()));
+        m_konto->SetTyp(typ);
     }
 
     void betrag(QString value)
@@ -139,8 +283,11 @@ private:
 
     void kategorie(const QString &value)
     {
-        if (value.isEmpty())
-            throw EVuskError(QStringLiteral("Die Kategoriezeile \"L\" ist leer."));
+        // An empty category line means no category.
+        if (value.isEmpty()) {
+            pending();
+            return;
+        }
         if (value.startsWith(u'[') && value.endsWith(u']') && value.size() >= 2) {
             const QString ziel = value.mid(1, value.size() - 2);
             if (ziel.isEmpty())
@@ -149,9 +296,9 @@ private:
             pending().SetZielKontoName(ziel, true);
             return;
         }
-        if (m_konto.Typ() != ktKonto)
+        if (m_konto->Typ() != ktKonto)
             return;
-        TKategorienList &kategorien = m_welt.Kategorien();
+        TKategorienList &kategorien = TWeltListen::Current()->Kategorien();
         const qsizetype colon = value.indexOf(u':');
         const QString name = colon >= 0 ? value.left(colon) : value;
         TKategorie *kategorie = kategorien.Find(name);
@@ -161,15 +308,34 @@ private:
         pending().SetUnterKategorie(colon >= 0 ? kategorie->UnterKategorien().Find(value.mid(colon + 1)) : nullptr);
     }
 
-    TKonto &m_konto;
-    TWeltListen &m_welt;
+    TKonto *m_konto;
+    Vorlauf *m_vorlauf;
+    Reihenfolge m_reihenfolge;
+    Abschnitt m_abschnitt = Abschnitt::Buchungen;
+    QString m_kontoName;
+    QString m_gewaehltesKonto;
+    int m_listenEintraege = 0;
     std::unique_ptr<TBuchung> m_pending;
+    std::vector<std::unique_ptr<TBuchung>> m_fertig;
 };
+
+Vorlauf vorlauf(const QStringList &zeilen)
+{
+    Vorlauf result;
+    QifReader reader(nullptr, &result, Reihenfolge::TagZuerst);
+    for (const QString &zeile : zeilen)
+        reader.line(zeile);
+    return result;
+}
 
 } // namespace
 
 QString GetKontoNameFromQIF(const QString &FileName)
 {
+    // An account block that selects the account of the bookings names it.
+    const Vorlauf v = vorlauf(qifZeilen(FileName));
+    if (!v.konten.isEmpty())
+        return v.konten.first();
     // Here a carriage return ends a line and line feeds are dropped.
     QString text = DecodeCodePage(ReadFileBytes(FileName));
     BlankControlChars(text);
@@ -177,24 +343,35 @@ QString GetKontoNameFromQIF(const QString &FileName)
     const QStringList lines = text.split(u'\r');
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         const QString &line = lines[i];
-        if (line == QStringLiteral("L"))
-            throw EVuskError(QStringLiteral("Die Kategoriezeile \"L\" ist leer."));
         if (line.size() >= 3 && line.startsWith(QStringLiteral("L[")) && line.endsWith(u']'))
             return line.mid(2, line.size() - 3);
     }
     return QStringLiteral("Importiertes Konto");
 }
 
-void ReadFromQIF(TKonto &Konto, const QString &FileName)
+TQifErgebnis ReadFromQIF(TKonto &Konto, const QString &FileName, const TDoppelteFrage &frage)
 {
-    // A line feed ends a line and carriage returns are dropped; a last line without line feed is
-    // not read.
-    QString text = DecodeCodePage(ReadFileBytes(FileName));
-    BlankControlChars(text);
-    text.remove(u'\r');
-    const QStringList lines = text.split(u'\n');
-    QifReader reader(Konto);
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-        reader.line(lines[i]);
-    reader.finish();
+    const QStringList zeilen = qifZeilen(FileName);
+    const Vorlauf v = vorlauf(zeilen);
+    if (v.konten.size() > 1)
+        throw EVuskError(QStringLiteral("Die Datei enthält Buchungen mehrerer Konten (%1, %2). Sie kann nur "
+                                        "Konto für Konto eingelesen werden.")
+                             .arg(v.konten[0], v.konten[1]));
+    QifReader reader(&Konto, nullptr, reihenfolgeFuer(v.daten));
+    TWaehrung *standard = TWeltListen::Current()->Waehrungen().Standard();
+    try {
+        for (const QString &zeile : zeilen)
+            reader.line(zeile);
+        reader.finish();
+    } catch (...) {
+        // What was read before the error stays.
+        BuchungenHinzufuegen(Konto, reader.fertig(), standard, {});
+        throw;
+    }
+    TQifErgebnis ergebnis;
+    const int gelesen = int(reader.fertig().size());
+    ergebnis.doppelteUebersprungen = BuchungenHinzufuegen(Konto, reader.fertig(), standard, frage);
+    ergebnis.buchungen = gelesen - ergebnis.doppelteUebersprungen;
+    ergebnis.listenEintraege = reader.listenEintraege();
+    return ergebnis;
 }

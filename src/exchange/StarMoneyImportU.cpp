@@ -1,5 +1,6 @@
 #include "StarMoneyImportU.h"
 
+#include "DoppelteU.h"
 #include "TextDateiU.h"
 #include "core/Convert.h"
 #include "core/DateTime.h"
@@ -58,16 +59,9 @@ void anwenden(TKontoBuchung &b, int nummer, const QString &wert, TKategorienList
     }
 }
 
-} // namespace
-
-void ReadFromStarMoneyTxt(TKonto &Konto, const QString &FileName)
+// Every line after the first becomes one booking.
+void lesen(const QStringList &lines, TKategorienList &kategorien, std::vector<std::unique_ptr<TBuchung>> &gelesen)
 {
-    if (Konto.Typ() != ktKonto)
-        throw EVuskError(QStringLiteral("Das Konto %1 ist ein Depot. StarMoney-Dateien können nur in ein Konto "
-                                        "(kein Depot) eingelesen werden.")
-                             .arg(Konto.Name()));
-    const QStringList lines = SplitLines(DecodeText(ReadFileBytes(FileName)));
-    TKategorienList &kategorien = TWeltListen::Current()->Kategorien();
     for (qsizetype i = 1; i < lines.size(); ++i) {
         auto buchung = std::make_unique<TKontoBuchung>();
         const QStringList felder = lines[i].split(u';');
@@ -78,7 +72,27 @@ void ReadFromStarMoneyTxt(TKonto &Konto, const QString &FileName)
             if (!wert.isEmpty())
                 anwenden(*buchung, int(n + 1), wert, kategorien);
         }
-        Konto.Add(buchung.get(), Konto.Waehrung(), true);
-        buchung.release();
+        gelesen.push_back(std::move(buchung));
     }
+}
+
+} // namespace
+
+int ReadFromStarMoneyTxt(TKonto &Konto, const QString &FileName, const TDoppelteFrage &frage)
+{
+    if (Konto.Typ() != ktKonto)
+        throw EVuskError(QStringLiteral("Das Konto %1 ist ein Depot. StarMoney-Dateien können nur in ein Konto "
+                                        "(kein Depot) eingelesen werden.")
+                             .arg(Konto.Name()));
+    const QStringList lines = SplitLines(DecodeText(ReadFileBytes(FileName)));
+    TKategorienList &kategorien = TWeltListen::Current()->Kategorien();
+    std::vector<std::unique_ptr<TBuchung>> gelesen;
+    try {
+        lesen(lines, kategorien, gelesen);
+    } catch (...) {
+        // What was read before the error stays.
+        BuchungenHinzufuegen(Konto, gelesen, Konto.Waehrung(), {});
+        throw;
+    }
+    return BuchungenHinzufuegen(Konto, gelesen, Konto.Waehrung(), frage);
 }

@@ -64,3 +64,36 @@ QStringList SplitLines(const QString &text)
         lines << text.mid(start);
     return lines;
 }
+
+void TUtf8Pruefung::add(QByteArrayView bytes)
+{
+    for (const char ch : bytes) {
+        if (!m_valid)
+            return;
+        const auto c = static_cast<unsigned char>(ch);
+        if (m_pending > 0) {
+            // Overlong forms, surrogates and code points above U+10FFFF are no UTF-8.
+            bool ok = (c & 0xC0) == 0x80;
+            if (ok && m_lead != 0) {
+                ok = !(m_lead == 0xE0 && c < 0xA0) && !(m_lead == 0xED && c >= 0xA0) && !(m_lead == 0xF0 && c < 0x90)
+                     && !(m_lead == 0xF4 && c >= 0x90);
+                m_lead = 0;
+            }
+            m_valid = ok;
+            --m_pending;
+            continue;
+        }
+        if (c < 0x80)
+            continue;
+        m_nonAscii = true;
+        if (c >= 0xC2 && c <= 0xDF)
+            m_pending = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            m_pending = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            m_pending = 3;
+        else
+            m_valid = false;
+        m_lead = c;
+    }
+}

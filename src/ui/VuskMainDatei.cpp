@@ -215,7 +215,7 @@ void TFormMain::miImportierenClick()
         FWelt.Refresh();
     } else if (filter == 1) {
         // The QIF flow refreshes the world itself, also after an error.
-        for (const TImportMeldung &meldung : ImportiereQifDateien(FWelt, dateien)) {
+        for (const TImportMeldung &meldung : ImportiereQifDateien(FWelt, dateien, doppelteFrage())) {
             const MessageBox::Kind art = meldung.art == TImportMeldung::Information ? MessageBox::Information
                                        : meldung.art == TImportMeldung::Warnung   ? MessageBox::Warning
                                                                                   : MessageBox::Error;
@@ -229,12 +229,17 @@ void TFormMain::miImportierenClick()
     }
 }
 
+TDoppelteFrage TFormMain::doppelteFrage()
+{
+    return [this](int anzahl) { return MessageBox::question(this, DoppelteFrageText(anzahl)) == MessageBox::Ja; };
+}
+
 void TFormMain::starMoneyImportieren(const QString &ADatei)
 {
     try {
         TKontoAuswaehlenForm dlg(FWelt, this);
         if (TKonto *konto = dlg.Execute(&FWelt.KontoBaum().Root()))
-            ReadFromStarMoneyTxt(*konto, ADatei);
+            ReadFromStarMoneyTxt(*konto, ADatei, doppelteFrage());
     } catch (const EVuskError &e) {
         MessageBox::error(this, QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r") + e.message());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/DoppelteU.h"
 #include "model/VuskKonstU.h"
 
 #include <QMainWindow>
@@ -65,6 +66,8 @@ private:
     void miSpeichernunterClick();
     void miPasswortaendernClick();
     void miImportierenClick();
+    // Asks whether records that are already booked are skipped.
+    TDoppelteFrage doppelteFrage();
     void starMoneyImportieren(const QString &ADatei);
     void miExportierenClick();
     void mWaehrungenClick();

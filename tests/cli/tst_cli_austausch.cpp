@@ -125,6 +125,25 @@ private Q_SLOTS:
         QCOMPARE(RunCli({QStringLiteral("import-starmoney"), w, text}).exitCode, 2);
     }
 
+    void importQifSkipsDuplicatesOnRequest()
+    {
+        const QString w = welt();
+        const QString giro = datei(QStringLiteral("doppelt.qif"), "!Type:Bank\r\nL[Giro]\r\nD1/4/2024\r\nT-12.50\r\nPLaden\r\n^\r\n");
+        QCOMPARE(RunCli({QStringLiteral("import-qif"), w, giro}).exitCode, 0);
+        const QString vorher = info(w);
+        const CliResult r = RunCli({QStringLiteral("import-qif"), w, giro, QStringLiteral("--doppelte"),
+                                    QStringLiteral("ueberspringen")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("doppelt.qif: Import ausgeführt\n1 schon vorhandene Buchungen wurden übersprungen.\n"));
+        QCOMPARE(info(w), vorher);
+        // behalten is what happens without the option.
+        QCOMPARE(RunCli({QStringLiteral("import-qif"), w, giro, QStringLiteral("--doppelte"), QStringLiteral("behalten")}).exitCode, 0);
+        QVERIFY(info(w) != vorher);
+        QCOMPARE(RunCli({QStringLiteral("import-qif"), w, giro, QStringLiteral("--doppelte"), QStringLiteral("ja")}).exitCode, 2);
+        QCOMPARE(RunCli({QStringLiteral("import-starmoney"), w, giro, QStringLiteral("--konto"), QStringLiteral("Giro"),
+                         QStringLiteral("--doppelte"), QStringLiteral("nein")}).exitCode, 2);
+    }
+
     void exportCsv()
     {
         const QString w = welt();

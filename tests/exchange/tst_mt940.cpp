@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -130,6 +131,8 @@ private Q_SLOTS:
     void mehrzweckfeld();
 
     // header and balances
+    void sepaFields_data();
+    void sepaFields();
     void kontobezeichnung_data();
     void kontobezeichnung();
     void auszugsnummer_data();
@@ -177,6 +180,8 @@ private Q_SLOTS:
 
     void realWorldFiles_data();
     void realWorldFiles();
+    void realWorldTexts_data();
+    void realWorldTexts();
     void realSparkasseStatement();
 };
 
@@ -269,8 +274,17 @@ void TestMT940::umsatzzeile_data()
     QTest::newRow("credit without bank part") << "0502100205CR5,00NMSCKREF+" << QDate(2005, 2, 10)
                                               << QDate(2005, 2, 5) << "C" << "R" << "5" << "NMSC" << "KREF+"
                                               << "";
-    QTest::newRow("mark followed by digits") << "0501030103C12,35 NRTIKREF+//99" << jan3 << jan3 << "C" << "1"
-                                             << "2.35" << " NRT" << "IKREF+" << "99";
+    // Without funds code the amount starts right after the mark.
+    QTest::newRow("mark followed by digits") << "0501030103C12,35 NRTIKREF+//99" << jan3 << jan3 << "C" << ""
+                                             << "12.35" << " NRT" << "IKREF+" << "99";
+    QTest::newRow("no entry date") << "230209CR2,00NTRF" << QDate(2023, 2, 9) << QDate(2023, 2, 9) << "C" << "R"
+                                   << "2" << "NTRF" << "" << "";
+    QTest::newRow("no entry date, no funds code") << "170914D233,15NMSC" << QDate(2017, 9, 14) << QDate(2017, 9, 14)
+                                                  << "D" << "" << "-233.15" << "NMSC" << "" << "";
+    QTest::newRow("amount without decimals") << "0501030103DR100,NTRFNONREF" << jan3 << jan3 << "D" << "R" << "-100"
+                                             << "NTRF" << "NONREF" << "";
+    QTest::newRow("amount with one decimal") << "0501030103DR100,5NTRF" << jan3 << jan3 << "D" << "R" << "-100.5"
+                                             << "NTRF" << "" << "";
     QTest::newRow("charges after bank reference") << "0501030103DR5,00NTRFREF//MUL04/OCMT/EUR4,50//CHGS/EUR0,50/"
                                                   << jan3 << jan3 << "D" << "R" << "-5" << "NTRF" << "REF"
                                                   << "MUL04";
@@ -313,8 +327,8 @@ void TestMT940::umsatzzeileFails_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("inner");
 
-    QTest::newRow("amount without decimals") << "0501030103DR100,NTRFNONREF"
-                                             << "'100,NT' ist kein gültiger Gleitkommawert";
+    QTest::newRow("no digits before the comma") << "0501030103DR,NTRFNONREF"
+                                                << "',NT' ist kein gültiger Gleitkommawert";
     QTest::newRow("amount without comma") << "0501030103DR100NTRF" << "'100NTRF' ist kein gültiger Gleitkommawert";
     QTest::newRow("one decimal at the end") << "0501030103DR100,5" << "'100,5' ist kein gültiger Gleitkommawert";
     QTest::newRow("ends at the mark") << "0501030103D" << "'' ist kein gültiger Gleitkommawert";
@@ -322,7 +336,7 @@ void TestMT940::umsatzzeileFails_data()
                                      << "'99999999999999999999,00' ist kein gültiger Gleitkommawert";
     QTest::newRow("reversal debit") << "2002010219RDR1027,25N068NONREF" << "Kennung R nicht erlaubt";
     QTest::newRow("reversal credit") << "2002010219RCR1027,25N068NONREF" << "Kennung R nicht erlaubt";
-    QTest::newRow("no entry date") << "230209CR2,00NTRF" << "'CR2,' ist kein gültiges Datum";
+    QTest::newRow("entry date not digits") << "230209XR2,00NTRF" << "'XR2,' ist kein gültiges Datum";
     QTest::newRow("30 February") << "1602300301DR6,00N024NONREF" << "'160230' ist kein gültiges Datum";
     QTest::newRow("month 13 in entry date") << "0501031301DR6,00NTRF" << "'1301' ist kein gültiges Datum";
     QTest::newRow("short value date") << "0501" << "'0501' ist kein gültiges Datum";
@@ -431,6 +445,50 @@ void TestMT940::kontobezeichnung()
     QTEST(k.IBAN(), "iban");
 }
 
+void TestMT940::sepaFields_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("fields"); // the fields that are set, as "name=value"
+
+    QTest::newRow("direct debit")
+        << "105?00FOLGELASTSCHRIFT?109248?20EREF+RG 4711?21MREF+M-0815?22CRED+DE98ZZZ09999999999?23SVWZ+Strom Ma"
+           "i?24rz 2024?30GENODEF1XYZ?31DE02120300000000202051?32Stadtwerke?33 GmbH"
+        << QStringList{"EndToEndReferenz=RG 4711", "Mandatsreferenz=M-0815", "GlaeubigerId=DE98ZZZ09999999999",
+                       "Verwendungszweck=Strom Mairz 2024", "IBAN=DE02120300000000202051", "BIC=GENODEF1XYZ",
+                       "Name=Stadtwerke GmbH"};
+    QTest::newRow("differing parties") << "166?00GUTSCHRIFT?20SVWZ+Miete?21ABWA+Erika Muster?22ABWE+Max?32Vermieter"
+                                       << QStringList{"Verwendungszweck=Miete", "AbweichenderAuftraggeber=Erika Muster",
+                                                      "AbweichenderEmpfaenger=Max", "Name=Vermieter"};
+    QTest::newRow("keywords without SVWZ") << "166?00GUTSCHRIFT?20Rechnung 12 KREF+K1?21DEBT+D2"
+                                           << QStringList{"Kundenreferenz=K1", "SchuldnerId=D2",
+                                                          "Verwendungszweck=Rechnung 12"};
+    QTest::newRow("bank code and account number are no SEPA")
+        << "166?00GUTSCHRIFT?20Rechnung?3012345678?310123456789?32Muster" << QStringList{};
+}
+
+void TestMT940::sepaFields()
+{
+    QFETCH(QString, value);
+    TSwiftMT940File statement;
+    QCOMPARE(addLines(statement, {TSwift940Line(QStringLiteral("61"), QStringLiteral("0501030103DR1,00NTRF")),
+                                  TSwift940Line(QStringLiteral("86"), value)}),
+             QString());
+    const TSepaFelder sepa = statement.Umsatzliste().front()->Sepa();
+    const std::pair<const char *, QString> all[] = {
+        {"EndToEndReferenz", sepa.EndToEndReferenz}, {"Kundenreferenz", sepa.Kundenreferenz},
+        {"Mandatsreferenz", sepa.Mandatsreferenz}, {"GlaeubigerId", sepa.GlaeubigerId},
+        {"SchuldnerId", sepa.SchuldnerId}, {"Verwendungszweck", sepa.Verwendungszweck},
+        {"AbweichenderAuftraggeber", sepa.AbweichenderAuftraggeber},
+        {"AbweichenderEmpfaenger", sepa.AbweichenderEmpfaenger}, {"IBAN", sepa.IBAN}, {"BIC", sepa.BIC},
+        {"Name", sepa.Name}, {"Rueckgabegrund", sepa.Rueckgabegrund}};
+    QStringList fields;
+    for (const auto &[name, text] : all) {
+        if (!text.isEmpty())
+            fields << QLatin1String(name) + u'=' + text;
+    }
+    QTEST(fields, "fields");
+}
+
 void TestMT940::auszugsnummer_data()
 {
     QTest::addColumn<QString>("value");
@@ -442,8 +500,10 @@ void TestMT940::auszugsnummer_data()
     QTest::newRow("leading zeros") << "00012/001" << false << 12 << 1 << "";
     QTest::newRow("zero") << "0" << true << 0 << 0 << "";
     QTest::newRow("plain") << "5/1" << false << 5 << 1 << "";
-    QTest::newRow("no slash") << "1" << false << 0 << 0 << "Feld 28C fehlerhaft (1)";
-    QTest::newRow("zeros without slash") << "000" << false << 0 << 0 << "Feld 28C fehlerhaft (000)";
+    QTest::newRow("no sheet number") << "1" << false << 1 << 0 << "";
+    QTest::newRow("zeros without slash") << "000" << false << 0 << 0 << "";
+    QTest::newRow("trailing blanks") << "5/1  " << false << 5 << 1 << "";
+    QTest::newRow("letters without slash") << "x" << false << 0 << 0 << "Feld 28C fehlerhaft (x)";
     QTest::newRow("no sheet") << "5/" << false << 0 << 0 << "'' ist kein gültiger Integerwert";
     QTest::newRow("letters") << "x/1" << false << 0 << 0 << "'x' ist kein gültiger Integerwert";
     QTest::newRow("second slash") << "5/1/2" << false << 0 << 0 << "'1/2' ist kein gültiger Integerwert";
@@ -543,6 +603,20 @@ void TestMT940::parserCollectsTags_data()
         << QStringList{":20:a", ":21:b", ":25:c", ":28C:d", ":60F:e", ":61:f", ":86:g", ":62F:h", "-"}
         << QStringList{"20=a", "21=b", "25=c", "28C=d", "60F=e", "61=f", "86=g", "62F=h"};
     QTest::newRow("minus line without open tag") << QStringList{"-", "-", ":20:A", "-"} << QStringList{"20=A"};
+    QTest::newRow("28 read as 28C") << QStringList{":28:27/01", "-"} << QStringList{"28C=27/01"};
+    QTest::newRow("swift envelope")
+        << QStringList{"{1:F01POFICHBEAXXX0000000000}{2:I940XXXN}{4:", ":20:A", "-}{5:{CHK:1}}"} << QStringList{"20=A"};
+    QTest::newRow("envelope with the first tag") << QStringList{"{1:F01X}{2:I940}{4::20:A", "-}"} << QStringList{"20=A"};
+    QTest::newRow("bank header lines") << QStringList{"ABNANL2A", "940", "ABNANL2A", ":20:A", "-", "ABNANL2A", ":21:B", "-"}
+                                       << QStringList{"20=A", "21=B"};
+    QTest::newRow("message type line") << QStringList{":940:", ":20:A", "-"} << QStringList{"20=A"};
+    QTest::newRow("minus line inside text")
+        << QStringList{":86:166?21rtrags", "-Nr. 10?30X", "emeinschaft?33Y", ":62F:C1", "-"}
+        << QStringList{"86=166?21rtrags-Nr. 10?30Xemeinschaft?33Y", "62F=C1"};
+    QTest::newRow("minus line with text before a tag")
+        << QStringList{":86:166?21A", "-Nr", ":20:B", "-"} << QStringList{"86=166?21A", "20=B"};
+    QTest::newRow("only known keys start a tag in text")
+        << QStringList{":86:166?20A", ":KO:NR:4", ":62F:C1", "-"} << QStringList{"86=166?20AKONR4", "62F=C1"};
 }
 
 void TestMT940::parserCollectsTags()
@@ -564,22 +638,16 @@ void TestMT940::parserRefuses_data()
     QTest::newRow("13D") << QStringList{":20:A", ":13D:1901091733+0100", "-"} << refused.arg("13D")
                          << QStringList{"20=A"};
     QTest::newRow("NS") << QStringList{":NS:22Text", "-"} << refused.arg("NS") << QStringList{};
-    QTest::newRow("28 without C") << QStringList{":28:27/01", "-"} << refused.arg("28") << QStringList{};
     QTest::newRow("lower case 28c") << QStringList{":28c:5/1", "-"} << refused.arg("28c") << QStringList{};
     QTest::newRow("lower case 60f") << QStringList{":60f:C1", "-"} << refused.arg("60f") << QStringList{};
     QTest::newRow("blank in key") << QStringList{": 86:1", "-"} << refused.arg(" 86") << QStringList{};
-    QTest::newRow("bank header") << QStringList{"{1:F01POFICHBEAXXX0000000000}{2:I940XXXN}{4:", ":20:A"}
-                                 << refused.arg("F01POFICHBEAXXX0000000000}{2") << QStringList{};
+    QTest::newRow("unknown key after information") << QStringList{":86:1", ":13D:1901091733+0100", "-"}
+                                                   << refused.arg("13D") << QStringList{"86=1"};
     QTest::newRow("no value") << QStringList{":20:", "-"} << "Konnte String nicht parsen: :20:" << QStringList{};
     QTest::newRow("only colons in value") << QStringList{":20:::", "-"} << "Konnte String nicht parsen: :20:::"
                                           << QStringList{};
     QTest::newRow("no key") << QStringList{"::A", "-"} << "Konnte String nicht parsen: ::A" << QStringList{};
     QTest::newRow("one colon") << QStringList{":20", "-"} << "Konnte String nicht parsen: :20" << QStringList{};
-    QTest::newRow("first line no tag")
-        << QStringList{"ABNANL2A", "940", ":20:A"} << "Konnte String nicht parsen: ABNANL2A940" << QStringList{};
-    QTest::newRow("minus line inside text")
-        << QStringList{":86:166?21rtrags", "-Nr. 10?30X", "emeinschaft?33Y", ":62F:C1", "-"}
-        << "Konnte String nicht parsen: emeinschaft?33Y" << QStringList{"86=166?21rtrags"};
 }
 
 void TestMT940::parserRefuses()
@@ -597,7 +665,7 @@ void TestMT940::parserClearForgetsOpenTag()
     QCOMPARE(parse(parser, {":20:A", "-", ":21:B"}), QString());
     QCOMPARE(tagsOf(parser), QStringList{"20=A"});
     parser.Clear();
-    QCOMPARE(parse(parser, {"C", "-"}), QStringLiteral("Konnte String nicht parsen: C"));
+    QCOMPARE(parse(parser, {":C", "-"}), QStringLiteral("Konnte String nicht parsen: :C"));
     parser.Clear();
     QCOMPARE(parse(parser, {":25:X", "-"}), QString());
     QCOMPARE(tagsOf(parser), QStringList{"25=X"});
@@ -863,8 +931,9 @@ void TestMT940::encodings_data()
     const QString win1252 = QStringLiteral("windows-1252");
     QTest::newRow("windows-1252") << QByteArray(QStringEncoder("windows-1252").encode(text)) << win1252 << expected;
     QTest::newRow("utf-8 with mark") << "\xEF\xBB\xBF" + text.toUtf8() << win1252 << expected;
-    QTest::newRow("utf-8 without mark read as code page")
-        << text.toUtf8() << win1252 << QStringLiteral("JÃ¼rgen MÃ¼ÃŸâ‚¬");
+    QTest::newRow("utf-8 without mark") << text.toUtf8() << win1252 << expected;
+    // One byte that is no UTF-8 keeps the whole file in the code page.
+    QTest::newRow("almost utf-8") << text.toUtf8() + "\xFC" << win1252 << QStringLiteral("JÃ¼rgen MÃ¼ÃŸâ‚¬");
     QTest::newRow("utf-16 little endian")
         << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(text)) << win1252
         << expected;
@@ -916,12 +985,14 @@ void TestMT940::lineEnds()
 void TestMT940::emptyFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("utf-8 mark only") << QByteArray("\xEF\xBB\xBF");
-    QTest::newRow("utf-16 mark only") << QByteArray("\xFF\xFE");
-    QTest::newRow("blank lines") << QByteArray("\r\n \r\n\n\r");
-    QTest::newRow("minus lines") << QByteArray("-\r\n-}\r\n");
-    QTest::newRow("open tag at the end") << QByteArray(":20:A");
+    QTest::addColumn<QString>("error");
+    const QString noTag = QStringLiteral("Die Datei enthält keinen Kontoauszug im MT940-Format.");
+    QTest::newRow("empty") << QByteArray() << noTag;
+    QTest::newRow("utf-8 mark only") << QByteArray("\xEF\xBB\xBF") << noTag;
+    QTest::newRow("utf-16 mark only") << QByteArray("\xFF\xFE") << noTag;
+    QTest::newRow("blank lines") << QByteArray("\r\n \r\n\n\r") << noTag;
+    QTest::newRow("minus lines") << QByteArray("-\r\n-}\r\n") << noTag;
+    QTest::newRow("open tag at the end") << QByteArray(":20:A") << QString();
 }
 
 void TestMT940::emptyFiles()
@@ -929,7 +1000,9 @@ void TestMT940::emptyFiles()
     QFETCH(QByteArray, bytes);
     TSwiftMT940File statement;
     QCOMPARE(read(message({":61:0501030103CR1,00NTRF", ":86:1"}).toLatin1(), statement), QString());
-    QCOMPARE(read(bytes, statement), QString());
+    QTEST(read(bytes, statement), "error");
+    if (!statement.Umsatzliste().empty())
+        return; // a failed read leaves the statement as it was
     QVERIFY(!statement.AuftragsreferenzNr() && !statement.AnfangsSaldo() && !statement.SchlussSaldo());
     QVERIFY(statement.Umsatzliste().empty());
 }
@@ -939,13 +1012,14 @@ void TestMT940::garbage_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("binary with tag") << QByteArray("\x00\x01\x02:\xFF\xFE:\x7F\n-", 10)
-                                     << QStringLiteral("Zeile mit Schlüssel ÿþ kann nicht verarbeitet werden");
+    const QString noTag = QStringLiteral("Die Datei enthält keinen Kontoauszug im MT940-Format.");
+    QTest::newRow("binary with tag") << QByteArray("\x00\x01\x02:\xFF\xFE:\x7F\n-", 10) << noTag;
+    QTest::newRow("binary tag") << QByteArray(":\xFF\xFE:\x7F\n-", 7)
+                                << QStringLiteral("Zeile mit Schlüssel ÿþ kann nicht verarbeitet werden");
     // Control characters reach no message and no booking: they are read as blanks.
-    QTest::newRow("binary without colon") << QByteArray("\x89PNG\x1A\x00\x00\r\n:20:A", 14)
-                                          << QStringLiteral("Konnte String nicht parsen: ‰PNG   ");
+    QTest::newRow("binary without colon") << QByteArray("\x89PNG\x1A\x00\x00\r\n:20:A", 14) << QString();
     QTest::newRow("odd utf-16") << QByteArray("\xFF\xFE:\x00" "2\x00" "0\x00:", 9) << QString();
-    QTest::newRow("line numbers") << QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n") << QString();
+    QTest::newRow("line numbers") << QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n") << noTag;
     QTest::newRow("invalid utf-8 after mark")
         << QByteArray("\xEF\xBB\xBF:20:\xC3\x28\n-\n") << QString();
 }
@@ -1038,76 +1112,63 @@ void TestMT940::realWorldFiles_data()
     const QString noFloat = QStringLiteral("' ist kein gültiger Gleitkommawert");
     const QString noDate = QStringLiteral("' ist kein gültiges Datum");
 
-    // Files that read.
+    // Files that read. Four of them gave wrong amounts before the funds code became optional
+    // (commerzbank, deutsche bank, oldenburgische landesbank, raiffeisen kaernten).
     QTest::newRow("vr-teilhaberbank, three messages") << "RechnungsPilot__vr-teilhaberbank.mta" << 5 << "14846.94"
                                                       << "" << "";
     QTest::newRow("bayerische landesbank") << "jejik-mt940__bayerischelandesbank.txt" << 1 << "11657018.65" << ""
                                            << "";
-    // "D12,35": the character after the mark is taken as currency letter.
-    QTest::newRow("commerzbank") << "jejik-mt940__commerzbank.txt" << 1 << "-2.35" << "" << "";
-    QTest::newRow("deutsche bank") << "jejik-mt940__deutschebank.txt" << 1 << "-2.35" << "" << "";
-    QTest::newRow("oldenburgische landesbank") << "jejik-mt940__oldenburgischelandesbank2.txt" << 1 << "30" << ""
-                                               << "";
-    QTest::newRow("raiffeisen kaernten") << "jejik-mt940__raiffeisen-kaernten.txt" << 1 << "0" << "" << "";
+    QTest::newRow("commerzbank, no funds code") << "jejik-mt940__commerzbank.txt" << 1 << "-12.35" << "" << "";
+    QTest::newRow("deutsche bank, no funds code") << "jejik-mt940__deutschebank.txt" << 1 << "-12.35" << "" << "";
+    QTest::newRow("oldenburgische landesbank, no funds code") << "jejik-mt940__oldenburgischelandesbank2.txt" << 1
+                                                              << "230" << "" << "";
+    QTest::newRow("raiffeisen kaernten, no funds code") << "jejik-mt940__raiffeisen-kaernten.txt" << 1 << "1" << ""
+                                                        << "";
     QTest::newRow("solaris") << "jejik-mt940__solaris.txt" << 1 << "-1" << "" << "";
     QTest::newRow("sparkasse") << "jejik-mt940__sparkasse.txt" << 2 << "154.57" << "" << "";
     QTest::newRow("sparkasse interim balance") << "jejik-mt940__sparkasse_interim_balance.txt" << 2 << "154.57"
                                                << "" << "";
     QTest::newRow("buxtehude") << "mt940-rs__buxtehude.sta" << 3 << "13423.09" << "" << "";
     QTest::newRow("tag 61 without 86") << "mt940_parser__sepa_snippet_broken.txt" << 0 << "" << "" << "";
-    QTest::newRow("no tags at all") << "wolph-mt940__invalid_statement.sta" << 0 << "" << "" << "";
-
-    // Files the reader refuses while reading the lines.
-    QTest::newRow("tag 28") << "cmxl__mt940.txt" << 0 << "" << refused.arg("28") << "";
-    QTest::newRow("mt942") << "cmxl__mt942.txt" << 0 << "" << refused.arg("34F") << "";
-    QTest::newRow("swift header") << "cmxl__mt940-windows-line-breaks.txt" << 0 << ""
-                                  << refused.arg("D02AASDISLNETAXXXXXXXXXXXXX}{2") << "";
-    QTest::newRow("swift header ing") << "jejik-mt940__ing-dos.txt" << 0 << ""
-                                      << refused.arg("F01INGBNL2AXXXX00001}{2") << "";
-    QTest::newRow("swift header postfinance") << "jejik-mt940__postfinance.txt" << 0 << ""
-                                              << refused.arg("F01POFICHBEAXXX0000000000}{2") << "";
-    QTest::newRow("text before the first tag") << "jejik-mt940__abnamro.txt" << 0 << ""
-                                               << unparsed + "ABNANL2A940ABNANL2A" << "";
-    QTest::newRow("tag 940") << "jejik-mt940__rabobank.txt" << 0 << "" << unparsed + ":940:" << "";
-    QTest::newRow("continuation looks like a tag") << "jejik-mt940__bug-core-5401.txt" << 0 << "" << refused.arg("KO")
+    // Dialects.
+    QTest::newRow("amount without decimals") << "cmxl__mt940-iso8859-1.txt" << 2 << "4387.95" << "" << "";
+    QTest::newRow("swift envelope") << "cmxl__mt940-windows-line-breaks.txt" << 2 << "4387.95" << "" << "";
+    QTest::newRow("statement number without sheet") << "hbci4java__test-mt940-001.sta" << 2 << "103" << "" << "";
+    QTest::newRow("no entry date, statement number 1") << "hbci4java__test-mt940-002.sta" << 2 << "103" << "" << "";
+    QTest::newRow("bank header lines, tag 28") << "jejik-mt940__abnamro.txt" << 10 << "2890.35" << "" << "";
+    QTest::newRow("continuation looks like a tag") << "jejik-mt940__bug-core-5401.txt" << 1 << "50" << "" << "";
+    QTest::newRow("swift envelope, ing") << "jejik-mt940__ing-dos.txt" << 7 << "-45.59" << "" << "";
+    QTest::newRow("landesbank hessen") << "jejik-mt940__landesbankhessen.txt" << 1 << "0" << "" << "";
+    QTest::newRow("lbbw") << "jejik-mt940__lbbw.txt" << 2 << "0" << "" << "";
+    QTest::newRow("continuation starts with minus") << "jejik-mt940__oldenburgischelandesbankmitbindestrich.txt" << 1
+                                                    << "281725.57" << "" << "";
+    QTest::newRow("swift envelope, postfinance") << "jejik-mt940__postfinance.txt" << 4 << "159.4" << "" << "";
+    QTest::newRow("message type line") << "jejik-mt940__rabobank.txt" << 12 << "-5065.01" << "" << "";
+    QTest::newRow("no entry date") << "jejik-mt940__volksbankenraiffeisenbanken.txt" << 12 << "3830" << "" << "";
+    QTest::newRow("amount without decimals, sepa") << "mt940_parser__sepa_snippet.txt" << 11 << "-1376666.9" << ""
                                                    << "";
-    QTest::newRow("tag without colon") << "jejik-mt940__lbbw2.txt" << 0 << "" << unparsed + ":62FC221018EUR1,00"
-                                       << "";
-    QTest::newRow("continuation starts with minus")
-        << "jejik-mt940__oldenburgischelandesbankmitbindestrich.txt" << 0 << "" << unparsed + "emeinschaft XXXXXX" << "";
-    QTest::newRow("multiline") << "wolph-mt940__multiline.sta" << 0 << "" << refused.arg("28") << "";
-    QTest::newRow("raphaelm") << "wolph-mt940__raphaelm.sta" << 0 << "" << refused.arg("28") << "";
+    QTest::newRow("penta") << "php-mt940__Penta-sample" << 30 << "9843.36" << "" << "";
+    QTest::newRow("amount without decimals, sparkasse") << "php-mt940__Spk-sample" << 10 << "2734.22" << "" << "";
+    // The information after the closing balance belongs to the message, not to an item.
+    QTest::newRow("multiline") << "wolph-mt940__multiline.sta" << 1 << "11.4" << "" << "";
+    QTest::newRow("raiffeisen cmi") << "wolph-mt940__raiffeisen-cmi.sta" << 7 << "24158423.6" << "" << "";
+    QTest::newRow("no entry date, whitespace") << "wolph-mt940__whitespace.sta" << 1 << "12111.97" << "" << "";
+    QTest::newRow("no entry date, deutsche bank") << "zilverline-mt940__deutsche_bank.txt" << 2 << "4" << "" << "";
 
-    // Files the reader refuses while building the statement.
-    QTest::newRow("statement number 1") << "hbci4java__test-mt940-001.sta" << 0 << "" << line + "1\r"
-                                        << "Feld 28C fehlerhaft (1)";
-    QTest::newRow("no entry date, statement number 1") << "hbci4java__test-mt940-002.sta" << 0 << "" << line + "1\r"
-                                                       << "Feld 28C fehlerhaft (1)";
-    QTest::newRow("landesbank hessen") << "jejik-mt940__landesbankhessen.txt" << 0 << "" << line + "1\r"
-                                       << "Feld 28C fehlerhaft (1)";
-    QTest::newRow("lbbw") << "jejik-mt940__lbbw.txt" << 0 << "" << line + "1\r" << "Feld 28C fehlerhaft (1)";
-    QTest::newRow("penta") << "php-mt940__Penta-sample" << 0 << "" << line + "1\r" << "Feld 28C fehlerhaft (1)";
-    QTest::newRow("raiffeisen cmi") << "wolph-mt940__raiffeisen-cmi.sta" << 0 << "" << line + "0072\r"
-                                    << "Feld 28C fehlerhaft (0072)";
-    QTest::newRow("amount without decimals") << "cmxl__mt940-iso8859-1.txt" << 0 << "" << line + "008?00DAUERAUFTRAG"
-                                             << "'800,NS" + noFloat;
-    QTest::newRow("amount without decimals, sparkasse") << "php-mt940__Spk-sample" << 0 << ""
-                                                        << line + "051?00Gutschrift" << "'0,N0" + noFloat;
-    QTest::newRow("amount without decimals after six items") << "mt940_parser__sepa_snippet.txt" << 6 << "0"
-                                                             << line + "159?00RETOURE" << "'15000,NT" + noFloat;
-    QTest::newRow("amount without decimals, long file") << "mt940_parser__sepa_mt9401.txt" << 0 << ""
-                                                        << line + "159?00RETOURE" << "'300,NT" + noFloat;
+    // Files the reader refuses.
+    QTest::newRow("no tags at all") << "wolph-mt940__invalid_statement.sta" << 0 << ""
+                                    << "Die Datei enthält keinen Kontoauszug im MT940-Format." << "";
+    QTest::newRow("tag NSF") << "cmxl__mt940.txt" << 0 << "" << refused.arg("NSF") << "";
+    QTest::newRow("mt942") << "cmxl__mt942.txt" << 0 << "" << refused.arg("34F") << "";
+    QTest::newRow("currency EURO") << "jejik-mt940__lbbw2.txt" << 0 << "" << line + "C221004EURO0,00"
+                                   << "'O0,00" + noFloat;
+    QTest::newRow("tag NS") << "wolph-mt940__raphaelm.sta" << 0 << "" << refused.arg("NS") << "";
+    QTest::newRow("reversal in a long file") << "mt940_parser__sepa_mt9401.txt" << 5 << "0"
+                                             << line + "079?00SAMMLER/STORNO" << "Kennung R nicht erlaubt";
     QTest::newRow("reversal debit") << "jejik-mt940__sparkasse2.txt" << 0 << "" << line + "899?00STORNO"
                                     << "Kennung R nicht erlaubt";
     QTest::newRow("reversal credit") << "jejik-mt940__sparkasse3.txt" << 0 << "" << line + "899?00STORNO"
                                      << "Kennung R nicht erlaubt";
-    QTest::newRow("no entry date") << "jejik-mt940__volksbankenraiffeisenbanken.txt" << 0 << ""
-                                   << line + "166?00UEBERWEISUNG" << "'C65," + noDate;
-    QTest::newRow("no entry date, whitespace") << "wolph-mt940__whitespace.sta" << 0 << "" << line + "820?00UMBUCHUNG"
-                                               << "'D233" + noDate;
-    // Running balances are not computed when the statement fails.
-    QTest::newRow("no entry date after one item") << "zilverline-mt940__deutsche_bank.txt" << 1 << "0"
-                                                  << line + "171?00SEPA-LASTSCHRIFT" << "'C0,0" + noDate;
     QTest::newRow("30 February") << "wolph-mt940__february_30.sta" << 0 << "" << line + "805?00ENTGELTABSCHLUSS"
                                  << "'160230" + noDate;
 }
@@ -1141,6 +1202,52 @@ void TestMT940::realWorldFiles()
     QTEST(statement.Umsatzliste().empty() ? QString() : amount(statement.Umsatzliste().back()->Saldo()), "lastSaldo");
 }
 
+// Every field of every item, as a short digest. The first four files read the same before the
+// funds code, UTF-8 and the dialects were understood; the others show those mended.
+void TestMT940::realWorldTexts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("digest");
+    const std::pair<const char *, const char *> files[] = {
+        {"RechnungsPilot__vr-teilhaberbank.mta", "5db495b2bfab"},
+        {"jejik-mt940__bayerischelandesbank.txt", "08120ed32d54"},
+        {"jejik-mt940__solaris.txt", "a7d8cc228984"},
+        {"mt940_parser__sepa_snippet_broken.txt", "da39a3ee5e6b"},
+        {"jejik-mt940__commerzbank.txt", "0daa8cae7653"},
+        {"jejik-mt940__sparkasse.txt", "07192cf96da4"},
+        {"mt940-rs__buxtehude.sta", "789190b511b0"},
+        {"jejik-mt940__abnamro.txt", "ea83154df1d7"},
+        {"mt940_parser__sepa_snippet.txt", "dcf692585891"},
+        {"php-mt940__Spk-sample", "632ae7c5dae9"},
+        {"jejik-mt940__volksbankenraiffeisenbanken.txt", "dbe927283e93"},
+    };
+    for (const auto &[file, digest] : files)
+        QTest::newRow(file) << QString::fromLatin1(file) << QString::fromLatin1(digest);
+}
+
+void TestMT940::realWorldTexts()
+{
+    const QDir folder(QStringLiteral(VUSK_REALWORLD_DATA "/mt940"));
+    if (!folder.exists())
+        QSKIP("no bank files here");
+    QFETCH(QString, file);
+    TImportSwiftMT940 importer;
+    importer.LoadFromFile(folder.filePath(file));
+    TSwiftMT940File statement;
+    importer.WriteToSwiftMT940File(statement);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const auto &u : statement.Umsatzliste()) {
+        const QStringList fields = QStringList{dateOf(u->Valuta()).toString(Qt::ISODate),
+                                               dateOf(u->Buchungsdatum()).toString(Qt::ISODate), markOf(u->Kennung()),
+                                               u->Waehrungsart(), amount(u->Betrag()), amount(u->Saldo()),
+                                               u->Buchungsschluessel(), u->Referenz(), u->Bankreferenz(), u->GVC(),
+                                               u->SenderEmpfaengerName(), u->AbweichenderEmpfaenger()}
+                                   + u->Buchungstext();
+        hash.addData(fields.join(u'|').toUtf8());
+    }
+    QTEST(QString::fromLatin1(hash.result().toHex().left(12)), "digest");
+}
+
 void TestMT940::realSparkasseStatement()
 {
     const QString file = QStringLiteral(VUSK_REALWORLD_DATA "/mt940/jejik-mt940__sparkasse.txt");
@@ -1169,8 +1276,8 @@ void TestMT940::realSparkasseStatement()
     QCOMPARE(karte.GVC(), QStringLiteral("106"));
     QCOMPARE(karte.Buchungstext().size(), 11);
     QCOMPARE(karte.SenderEmpfaengerName(), QStringLiteral("ARAL AG"));
-    // UTF-8 without byte-order mark is read in the code page.
-    QCOMPARE(karte.AbweichenderEmpfaenger(), QStringLiteral("Aral Tankstelle Chemnitz Leipziger StraÃŸe 257//Ch"));
+    // UTF-8 without byte-order mark.
+    QCOMPARE(karte.AbweichenderEmpfaenger(), QStringLiteral("Aral Tankstelle Chemnitz Leipziger Straße 257//Ch"));
     QCOMPARE(statement.Umsatzliste().at(1)->SenderEmpfaengerName(), QStringLiteral("Max Mustermann"));
 }
 

@@ -66,7 +66,10 @@ private Q_SLOTS:
         QTest::newRow("part out of range") << QByteArray("D1/1/70000\n^\n")
                                            << QStringLiteral("'70000' ist kein gültiger Integerwert");
         QTest::newRow("amount") << QByteArray("T12x\n^\n") << QStringLiteral("'12x' ist kein gültiger Gleitkommawert");
-        QTest::newRow("empty category line") << QByteArray("L\n^\n") << QStringLiteral("Die Kategoriezeile \"L\" ist leer.");
+        QTest::newRow("no date order reads it") << QByteArray("D13/13/2010\n^\n")
+                                                 << QStringLiteral("Ungültiges Argument zum Codieren des Datums");
+        QTest::newRow("empty transfer target") << QByteArray("L[]\n^\n")
+                                               << QStringLiteral("Die Kategoriezeile \"L[]\" nennt kein Zielkonto.");
     }
 
     void conversionErrors()
@@ -132,9 +135,9 @@ private Q_SLOTS:
         QCOMPARE(k->EigeneBuchungen()[2]->Kategorie(), b->Kategorie());
         QVERIFY(k->EigeneBuchungen()[2]->EmpfaengerObjekt());
         QCOMPARE(k->EigeneBuchungen()[2]->Empfaenger(), QString());
-        // The pending record at the end is added; its last line had no line feed and is not read.
+        // The pending record at the end is added, its last line read also without a line feed.
         QCOMPARE(k->EigeneBuchungen()[3]->Datum(), f.datum(2024, 1, 1));
-        QCOMPARE(k->EigeneBuchungen()[3]->Betrag(), Currency());
+        QCOMPARE(k->EigeneBuchungen()[3]->Betrag(), Currency::fromInt(9));
         QCOMPARE(f.welt->Kategorien().Count(), 1);
     }
 
@@ -179,9 +182,9 @@ private Q_SLOTS:
         QTest::newRow("Invst") << QByteArray("!Type:Invst") << int(ktDepot);
         QTest::newRow("invst lower case") << QByteArray("!Type:invst") << int(ktDepot);
         QTest::newRow("blank after the value") << QByteArray("!Type:Invst ") << int(ktKonto);
-        QTest::newRow("Cat") << QByteArray("!Type:Cat") << int(ktKonto);
+        QTest::newRow("Bank") << QByteArray("!Type:Bank") << int(ktKonto);
         QTest::newRow("lower-case type word is ignored") << QByteArray("!type:Invst") << int(ktKonto);
-        QTest::newRow("other header") << QByteArray("!Account") << int(ktKonto);
+        QTest::newRow("other header") << QByteArray("!Option:AutoSwitch") << int(ktKonto);
     }
 
     void typeHeaders()
@@ -214,10 +217,11 @@ private Q_SLOTS:
     {
         TKonto *k = readLines("PM\xfcller\r\n^\r\n");
         QCOMPARE(k->Items(0)->Empfaenger(), QStringLiteral("Müller"));
-        // Carriage returns alone make one line that is never handled.
+        // Carriage returns alone end lines too.
         TKonto *cr = f.konto(QStringLiteral("CR"));
         ReadFromQIF(*cr, qif("T1\r^\rT2\r^\r"));
-        QCOMPARE(cr->Count(), 0);
+        QCOMPARE(cr->Count(), 2);
+        QCOMPARE(cr->Items(1)->Betrag(), Currency::fromInt(2));
     }
 
     void oddFilesEndInAResultOrAMessage_data()
@@ -254,8 +258,77 @@ private Q_SLOTS:
         QCOMPARE(GetKontoNameFromQIF(qif("!Type:Bank\nL[Girokonto]\n^\n")), QStringLiteral("Importiertes Konto"));
         QCOMPARE(GetKontoNameFromQIF(qif("T1\r\n^\r\n")), QStringLiteral("Importiertes Konto"));
         QCOMPARE(GetKontoNameFromQIF(qif("L[Giro]\r^\r")), QStringLiteral("Giro"));
-        QVERIFY_THROWS_EXCEPTION(EVuskError, GetKontoNameFromQIF(qif("L\r\nL[Giro]\r\n")));
+        QCOMPARE(GetKontoNameFromQIF(qif("L\r\nL[Giro]\r\n")), QStringLiteral("Giro"));
+        // An account block names the account of the bookings after it; a list of accounts does not.
+        QCOMPARE(GetKontoNameFromQIF(qif("!Option:AutoSwitch\n!Account\nNListe\nTBank\n^\n!Clear:AutoSwitch\n"
+                                         "!Account\nNGiro\nTBank\n^\n!Type:Bank\nT1\n^\n")),
+                 QStringLiteral("Giro"));
         QVERIFY_THROWS_EXCEPTION(EVuskError, GetKontoNameFromQIF(dir.filePath(QStringLiteral("fehlt.qif"))));
+    }
+
+    // Each row mends a file that read wrongly or not at all.
+    void dialects_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("bookings"); // "date amount category" per booking
+        QTest::addColumn<int>("lists");            // entries of lists without bookings
+
+        const QByteArray bank = "!Type:Bank\nD1/2/2024\nT5.00\nLHaus\n^\n";
+        QTest::newRow("carriage returns only") << QByteArray("!Type:Bank\rD1/2/2024\rT5.00\rLHaus\r^\r")
+                                               << QStringList{"2024-02-01 5 Haus"} << 0;
+        QTest::newRow("last amount without line feed") << QByteArray("D1/2/2024\nLHaus\nT20.00")
+                                                       << QStringList{"2024-02-01 20 Haus"} << 0;
+        QTest::newRow("account block") << "!Account\nNGiro\nTBank\nDmein Konto\n^\n" + bank
+                                       << QStringList{"2024-02-01 5 Haus"} << 0;
+        QTest::newRow("account list")
+            << "!Option:AutoSwitch\n!Account\nNA\nTBank\n^\n!Account\nNB\nTCCard\n^\n!Clear:AutoSwitch\n!Account\n"
+               "NA\nTBank\n^\n" + bank
+            << QStringList{"2024-02-01 5 Haus"} << 0;
+        QTest::newRow("categories and classes") << "!Type:Cat\nNAuto\nE\n^\nNLohn\nI\n^\n!Type:Class\nNPrivat\n^\n" + bank
+                                                << QStringList{"2024-02-01 5 Haus"} << 3;
+        QTest::newRow("memorized, prices, securities")
+            << "!Type:Memorized\nKE\nT-75.00\nPMiete\n^\n!Type:Prices\n\"ETF\",10.5,\" 1/ 2'24\"\n^\n"
+               "!Type:Security\nNETF\nSIE000\n^\n" + bank
+            << QStringList{"2024-02-01 5 Haus"} << 3;
+        QTest::newRow("month first when day first fails") << QByteArray("D12/25/2010\nT1\n^\nD1/2/2010\nT2\n^\n")
+                                                          << QStringList{"2010-12-25 1 -", "2010-01-02 2 -"} << 0;
+        QTest::newRow("day first when it reads all") << QByteArray("D12/11/2010\nT1\n^\nD1/2/2010\nT2\n^\n")
+                                                     << QStringList{"2010-11-12 1 -", "2010-02-01 2 -"} << 0;
+        QTest::newRow("apostrophe year, month first") << QByteArray("D8/31' 0\nT1\n^\nD3/29'99\nT2\n^\n")
+                                                      << QStringList{"2000-08-31 1 -", "1999-03-29 2 -"} << 0;
+        QTest::newRow("year first") << QByteArray("D2010/12/25\nT1\n^\n") << QStringList{"2010-12-25 1 -"} << 0;
+        QTest::newRow("compact") << QByteArray("D20070227\nT1\n^\n") << QStringList{"2007-02-27 1 -"} << 0;
+        QTest::newRow("iso") << QByteArray("D2022-09-23\nT1\n^\n") << QStringList{"2022-09-23 1 -"} << 0;
+        QTest::newRow("empty category line") << QByteArray("D1/2/2024\nL\nT1\n^\n") << QStringList{"2024-02-01 1 -"}
+                                             << 0;
+    }
+
+    void dialects()
+    {
+        QFETCH(QByteArray, text);
+        TKonto *k = f.konto(QStringLiteral("Ziel"));
+        const TQifErgebnis ergebnis = ReadFromQIF(*k, qif(text));
+        QStringList bookings;
+        for (const TBuchung *b : k->EigeneBuchungen())
+            bookings << QStringLiteral("%1 %2 %3").arg(QDateFromDateTime(b->Datum()).toString(Qt::ISODate),
+                                                       b->Betrag().toPlainString(u'.'),
+                                                       b->Kategorie() ? b->Kategorie()->Name() : QStringLiteral("-"));
+        QTEST(bookings, "bookings");
+        QTEST(ergebnis.listenEintraege, "lists");
+        QCOMPARE(ergebnis.buchungen, int(bookings.size()));
+    }
+
+    void severalAccountsAreRefused()
+    {
+        TKonto *k = f.konto(QStringLiteral("Ziel"));
+        try {
+            ReadFromQIF(*k, qif("!Account\nNA\nTBank\n^\n!Type:Bank\nT1\n^\n!Account\nNB\nTBank\n^\n!Type:Bank\nT2\n^\n"));
+            QFAIL("no error");
+        } catch (const EVuskError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Die Datei enthält Buchungen mehrerer Konten (A, B). Sie kann nur "
+                                                 "Konto für Konto eingelesen werden."));
+        }
+        QCOMPARE(k->Count(), 0);
     }
 
     void accountInAnotherCurrencyReceivesConvertedAmounts()
@@ -272,8 +345,12 @@ private Q_SLOTS:
         const QString fresh = qif("L[Tagesgeld]\r\nT7\r\n^\r\n");
         const QString empty = qif("!Type:Bank\r\n");
         const QString broken = qif("L[Kaputt]\r\nT1\r\n^\r\nTx\r\n^\r\n");
-        const std::vector<TImportMeldung> meldungen = ImportiereQifDateien(*f.welt, {existing, fresh, empty, broken});
-        QCOMPARE(meldungen.size(), size_t(4));
+        const QString lists = qif("L[Giro]\r\n^\r\n!Type:Cat\r\nNAuto\r\n^\r\nNHaus\r\n^\r\n");
+        const std::vector<TImportMeldung> meldungen =
+            ImportiereQifDateien(*f.welt, {existing, fresh, empty, broken, lists});
+        QCOMPARE(meldungen.size(), size_t(5));
+        QCOMPARE(meldungen[4].text, QStringLiteral("Import ausgeführt\r2 Einträge aus Listen ohne Buchungen (Kategorien, "
+                                                   "Klassen, Vorlagen, Kurse, Wertpapiere) wurden übersprungen."));
         QCOMPARE(meldungen[0].text, QStringLiteral("Import ausgeführt"));
         QCOMPARE(meldungen[0].art, TImportMeldung::Information);
         QCOMPARE(meldungen[1].text, QStringLiteral("Neues Konto Tagesgeld wurde importiert"));
@@ -283,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(meldungen[3].text, QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r'x' ist kein gültiger Gleitkommawert"));
 
         // Giro got its booking plus a transfer to itself; the new accounts stand in the root folder.
-        QCOMPARE(giro->Count(), 1);
+        QCOMPARE(giro->Count(), 2);
         TKonto *tagesgeld = nullptr;
         for (TKonto *k : f.welt->Kontos()) {
             if (k->Name() == QStringLiteral("Tagesgeld") && k->Count() == 1)

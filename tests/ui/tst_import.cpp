@@ -90,6 +90,38 @@ private Q_SLOTS:
                      .isEmpty());
     }
 
+    void recordsAlreadyBookedAreSkippedOnRequest_data()
+    {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<int>("buchungen");
+        QTest::newRow("Ja skips them") << int(MessageBox::Ja) << 2;
+        QTest::newRow("Nein imports all") << int(MessageBox::Nein) << 4;
+    }
+
+    void recordsAlreadyBookedAreSkippedOnRequest()
+    {
+        QFETCH(int, antwort);
+        QFETCH(int, buchungen);
+        fixture.welt->Waehrungen().AddEuroStandard();
+        TFormMain form(*fixture.welt);
+        const QString qif = datei(QStringLiteral("giro.qif"), "!Type:Bank\nL[Giro]\nD1/4/2024\nT-12.50\nPBäcker\n^\n"
+                                                              "D2/4/2024\nT-3.10\nPKiosk\n^\n");
+        FileDialog::setNextFileNames({qif}, 1);
+        importieren(form);
+        TKonto *giro = fixture.welt->Kontos().Find(QStringLiteral("Giro"), false);
+        QVERIFY(giro);
+        QCOMPARE(giro->Count(), 2);
+        MessageBox::clearShown();
+
+        MessageBox::setNextAnswers({MessageBox::Answer(antwort)});
+        FileDialog::setNextFileNames({qif}, 1);
+        importieren(form);
+        QCOMPARE(UiFixture::shownTexts().first(),
+                 QStringLiteral("2 Buchungen sind schon vorhanden. Sollen sie übersprungen werden?"));
+        QCOMPARE(MessageBox::shown().first().buttons, MessageBox::JaNein);
+        QCOMPARE(giro->Count(), buchungen);
+    }
+
     void starMoneyTakesOnlyOneFile()
     {
         fixture.beispielWelt();

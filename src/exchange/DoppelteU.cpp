@@ -1,0 +1,99 @@
+#include "DoppelteU.h"
+
+#include "ImportSwiftMT940BookingU.h"
+#include "model/BuchungU.h"
+#include "model/KontoU.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+bool gleich(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Day and amount as one key: the candidates of a record are found without scanning the account.
+std::pair<qint64, qint64> schluessel(TDateTime datum, Currency betrag)
+{
+    return {qint64(std::floor(datum)), qint64(betrag.raw())};
+}
+
+} // namespace
+
+std::vector<bool> BereitsGebucht(const std::vector<TVergleichsPosten> &posten, const TKonto &konto)
+{
+    QHash<std::pair<qint64, qint64>, std::vector<const TBuchung *>> offen;
+    for (const TBuchung *b : konto.EigeneBuchungen())
+        offen[schluessel(b->Datum(), b->Betrag())].push_back(b);
+    std::vector<bool> result(posten.size(), false);
+    for (size_t i = 0; i < posten.size(); ++i) {
+        const TVergleichsPosten &p = posten[i];
+        const auto it = offen.find(schluessel(p.datum, p.betrag));
+        if (it == offen.end())
+            continue;
+        std::vector<const TBuchung *> &kandidaten = it.value();
+        for (auto b = kandidaten.begin(); b != kandidaten.end(); ++b) {
+            if (gleich(p.empfaenger, (*b)->Empfaenger()) || gleich(p.zweck, (*b)->VZweck())) {
+                kandidaten.erase(b);
+                result[i] = true;
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<bool> BereitsGebucht(const TSwiftMT940File &auszug, const TKonto &konto)
+{
+    std::vector<TVergleichsPosten> posten;
+    posten.reserve(auszug.Umsatzliste().size());
+    for (const auto &u : auszug.Umsatzliste())
+        posten.push_back({u->Buchungsdatum(), u->Betrag(), u->SenderEmpfaengerName(), u->Verwendungszweck()});
+    return BereitsGebucht(posten, konto);
+}
+
+qsizetype NaechsterNeuerPosten(const std::vector<bool> &gebucht, qsizetype nach)
+{
+    for (qsizetype i = std::max<qsizetype>(nach + 1, 0); i < qsizetype(gebucht.size()); ++i) {
+        if (!gebucht[size_t(i)])
+            return i;
+    }
+    return -1;
+}
+
+QString DoppelteFrageText(int anzahl)
+{
+    return QStringLiteral("%1 Buchungen sind schon vorhanden. Sollen sie übersprungen werden?").arg(anzahl);
+}
+
+int BuchungenHinzufuegen(TKonto &konto, std::vector<std::unique_ptr<TBuchung>> &buchungen, TWaehrung *waehrung,
+                         const TDoppelteFrage &frage)
+{
+    std::vector<bool> doppelt(buchungen.size(), false);
+    if (frage) {
+        std::vector<TVergleichsPosten> posten;
+        posten.reserve(buchungen.size());
+        for (const auto &b : buchungen)
+            posten.push_back({b->Datum(), b->Betrag(), b->Empfaenger(), b->VZweck()});
+        doppelt = BereitsGebucht(posten, konto);
+        const int anzahl = int(std::count(doppelt.begin(), doppelt.end(), true));
+        if (anzahl == 0 || !frage(anzahl))
+            doppelt.assign(buchungen.size(), false);
+    }
+    int ausgelassen = 0;
+    for (size_t i = 0; i < buchungen.size(); ++i) {
+        if (doppelt[i]) {
+            ++ausgelassen;
+            continue;
+        }
+        konto.Add(buchungen[i].get(), waehrung, true);
+        buchungen[i].release();
+    }
+    buchungen.clear();
+    return ausgelassen;
+}
