@@ -292,6 +292,12 @@ private:
             const QString ziel = value.mid(1, value.size() - 2);
             if (ziel.isEmpty())
                 throw EVuskError(QStringLiteral("Die Kategoriezeile \"L[]\" nennt kein Zielkonto."));
+            // The opening-balance record names the account itself: no transfer, and never a
+            // second account of the same name.
+            if (ziel == m_konto->Name()) {
+                pending();
+                return;
+            }
             pending().SetTyp(btUmbuchung);
             pending().SetZielKontoName(ziel, true);
             return;

@@ -200,7 +200,10 @@ private Q_SLOTS:
         // A save still running elsewhere has a temporary file newer than the data file.
         const QString running = path(QStringLiteral(".haushalt.vusk.tmp-lauft1"));
         writeFile(running, "?");
-        QFile(running).setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+        QFile laufend(running);
+        QVERIFY(laufend.open(QIODevice::ReadWrite));
+        QVERIFY(laufend.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        laufend.close();
         // Another data file's temporary file is no business of this one.
         writeFile(path(".anders.vusk.tmp-abcdef"), "?");
 

@@ -359,22 +359,22 @@ private Q_SLOTS:
         QCOMPARE(meldungen[3].art, TImportMeldung::Fehler);
         QCOMPARE(meldungen[3].text, QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r'x' ist kein gültiger Gleitkommawert"));
 
-        // Giro got its booking plus a transfer to itself; the new accounts stand in the root folder.
+        // A record naming the file's own account is its opening balance, not a transfer: no second
+        // account of that name, names stay keys. The new accounts stand in the root folder.
+        QStringList namen;
+        for (TKonto *k : f.welt->Kontos())
+            namen << k->Name();
+        QCOMPARE(namen, (QStringList{"Giro", "Tagesgeld", "Kaputt"}));
         QCOMPARE(giro->Count(), 2);
-        TKonto *tagesgeld = nullptr;
-        for (TKonto *k : f.welt->Kontos()) {
-            if (k->Name() == QStringLiteral("Tagesgeld") && k->Count() == 1)
-                tagesgeld = k;
-        }
-        QVERIFY(tagesgeld);
+        for (TBuchung *b : giro->EigeneBuchungen())
+            QCOMPARE(b->Typ(), btAusEingang);
+        TKonto *tagesgeld = f.welt->Kontos().Items(1);
+        QCOMPARE(tagesgeld->Count(), 1);
+        QCOMPARE(tagesgeld->Items(0)->Typ(), btAusEingang);
         QVERIFY(tagesgeld->KontoBaumKonto());
         // The account of the failed file keeps what was read before the error.
-        TKonto *kaputt = nullptr;
-        for (TKonto *k : f.welt->Kontos()) {
-            if (k->Name() == QStringLiteral("Kaputt") && k->Count() == 1)
-                kaputt = k;
-        }
-        QVERIFY(kaputt);
+        TKonto *kaputt = f.welt->Kontos().Items(2);
+        QCOMPARE(kaputt->Count(), 1);
         QVERIFY(kaputt->KontoBaumKonto());
         for (TBuchung *b : f.welt->Buchungen().All())
             QVERIFY(f.welt->Kontos().IndexOf(b->Konto()) >= 0);

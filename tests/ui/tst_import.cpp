@@ -70,20 +70,19 @@ private Q_SLOTS:
         fixture.beispielWelt();
         TFormMain form(*fixture.welt);
         const QString leer = datei(QStringLiteral("leer.qif"), "!Type:Bank\n");
-        const QString kaputt = realworld(QStringLiteral("qif/Qif__3_records_mmddyy.qif"));
+        const QString kaputt = datei(QStringLiteral("kaputt.qif"), "!Type:Bank\nD2/3/2024\nT-1\n^\nD2/3/2024\nT12x\n^\n");
         FileDialog::setNextFileNames({leer, bank, kaputt}, 1);
         importieren(form);
         const QStringList texte = UiFixture::shownTexts();
-        QCOMPARE(texte.size(), 3);
+        QVERIFY2(texte.size() == 3, qPrintable(texte.join(u'|')));
         QCOMPARE(texte.at(0), QStringLiteral("Es wurden keine Buchungen importiert"));
         QCOMPARE(texte.at(1), QStringLiteral("Neues Konto Importiertes Konto wurde importiert"));
-        QVERIFY2(texte.at(2).startsWith(QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r")),
-                 qPrintable(texte.at(2)));
+        QCOMPARE(texte.at(2), QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r'12x' ist kein gültiger Gleitkommawert"));
         QCOMPARE(MessageBox::shown().at(2).kind, MessageBox::Error);
         TKonto *neu = fixture.welt->Kontos().Find(QStringLiteral("Importiertes Konto"), false);
         QVERIFY(neu);
-        // Three from the good file and the two read before the broken date stay.
-        QCOMPARE(neu->Count(), 5);
+        // Three from the good file and the one read before the broken amount stay.
+        QCOMPARE(neu->Count(), 4);
         QVERIFY(!form.kontoBaum()
                      .baum()
                      ->findItems(QStringLiteral("Importiertes Konto"), Qt::MatchExactly | Qt::MatchRecursive)
@@ -104,8 +103,8 @@ private Q_SLOTS:
         QFETCH(int, buchungen);
         fixture.welt->Waehrungen().AddEuroStandard();
         TFormMain form(*fixture.welt);
-        const QString qif = datei(QStringLiteral("giro.qif"), "!Type:Bank\nL[Giro]\nD1/4/2024\nT-12.50\nPBäcker\n^\n"
-                                                              "D2/4/2024\nT-3.10\nPKiosk\n^\n");
+        const QString qif = datei(QStringLiteral("giro.qif"), "!Type:Bank\r\nL[Giro]\r\nD1/4/2024\r\nT-12.50\r\nPBäcker\r\n^\r\n"
+                                                              "D2/4/2024\r\nT-3.10\r\nPKiosk\r\n^\r\n");
         FileDialog::setNextFileNames({qif}, 1);
         importieren(form);
         TKonto *giro = fixture.welt->Kontos().Find(QStringLiteral("Giro"), false);

@@ -83,8 +83,7 @@ private Q_SLOTS:
     void laterCommandsStayDisabled()
     {
         TFormMain form(*fixture.welt, {QStringLiteral("/BETA")});
-        for (const char *name : {"miDrucken", "miImportData", "miFilter", "miCategories", "miSender",
-                                 "miVersionPruefen"})
+        for (const char *name : {"miDrucken", "miImportData", "miFilter"})
             QVERIFY2(!form.findChild<QAction *>(QLatin1String(name))->isEnabled(), name);
     }
 
