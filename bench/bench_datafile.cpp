@@ -153,14 +153,16 @@ void BM_LoadCompressed(benchmark::State &state)
 void BM_Bzip2Decompress(benchmark::State &state)
 {
     ensureFiles(int(state.range(0)));
-    runTimed(state, QStringLiteral("bzip2"), {QStringLiteral("-d"), QStringLiteral("-c"), fileFor(int(state.range(0)), "bz2")},
+    runTimed(state, QStringLiteral("bzip2"),
+             {QStringLiteral("-d"), QStringLiteral("-c"), fileFor(int(state.range(0)), "bz2")},
              QStringLiteral("/dev/null"));
 }
 
 void BM_Bzip2Compress(benchmark::State &state)
 {
     ensureFiles(int(state.range(0)));
-    runTimed(state, QStringLiteral("bzip2"), {QStringLiteral("-1"), QStringLiteral("-c"), fileFor(int(state.range(0)), "xml")},
+    runTimed(state, QStringLiteral("bzip2"),
+             {QStringLiteral("-1"), QStringLiteral("-c"), fileFor(int(state.range(0)), "xml")},
              QStringLiteral("/dev/null"));
 }
 

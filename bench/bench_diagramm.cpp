@@ -56,7 +56,10 @@ void BM_OrdnerDiagramm(benchmark::State &state)
 // One account of 100,000 bookings: range(0) 0 the money account, 1 a securities account.
 void BM_KontoDiagramm(benchmark::State &state)
 {
-    Haushalt h({.buchungen = 400000, .umbuchungsAnteil = 0.3, .kleineKonten = 1, .kleinKontoBuchungen = 100000,
+    Haushalt h({.buchungen = 400000,
+                .umbuchungsAnteil = 0.3,
+                .kleineKonten = 1,
+                .kleinKontoBuchungen = 100000,
                 .depotBuchungen = 200000});
     const TKonto &konto = state.range(0) == 0 ? *h.w.kleineKonten[0] : *h.w.depots[0];
     TDiagramm d;

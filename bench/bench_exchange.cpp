@@ -29,8 +29,19 @@ QString dataFile(const char *kind, int n)
     return QDir::temp().filePath(QStringLiteral("vusk-bench/%1-%2.txt").arg(QLatin1String(kind)).arg(n));
 }
 
-const char *const Payees[] = {"REWE", "Stadtwerke M\xfcnster", "Aral", "B\xe4" "ckerei", "Amazon", "Hausverwaltung"};
-const char *const Kategorien[] = {"Lebensmittel", "Wohnen:Strom", "Auto:Benzin", "Lebensmittel:B\xe4" "cker", "Freizeit",
+const char *const Payees[] = {"REWE",
+                              "Stadtwerke M\xfcnster",
+                              "Aral",
+                              "B\xe4"
+                              "ckerei",
+                              "Amazon",
+                              "Hausverwaltung"};
+const char *const Kategorien[] = {"Lebensmittel",
+                                  "Wohnen:Strom",
+                                  "Auto:Benzin",
+                                  "Lebensmittel:B\xe4"
+                                  "cker",
+                                  "Freizeit",
                                   "Wohnen:Miete"};
 
 QString qifFile(int n)
@@ -40,11 +51,12 @@ QString qifFile(int n)
         QByteArray text = "!Type:Bank\r\n";
         for (int i = 0; i < n; ++i) {
             text += QByteArray("D") + QByteArray::number(1 + i % 28) + '/' + QByteArray::number(1 + i / 28 % 12) + '/'
-                + QByteArray::number(1995 + i / 336 % 30) + "\r\n";
+                    + QByteArray::number(1995 + i / 336 % 30) + "\r\n";
             text += QByteArray("T-") + QByteArray::number(1 + i % 977) + '.' + QByteArray::number(10 + i % 90) + "\r\n";
             text += QByteArray("P") + Payees[i % 6] + "\r\n";
             text += QByteArray("MVerwendungszweck ") + QByteArray::number(i) + "\r\n";
-            text += QByteArray("L") + (i % 10 == 0 ? QByteArray("[Sparbuch]") : QByteArray(Kategorien[i % 6])) + "\r\n^\r\n";
+            text += QByteArray("L") + (i % 10 == 0 ? QByteArray("[Sparbuch]") : QByteArray(Kategorien[i % 6]))
+                    + "\r\n^\r\n";
         }
         QFile f(path);
         f.open(QIODevice::WriteOnly);
@@ -64,7 +76,7 @@ QString starMoneyFile(int n)
             felder[7] = QByteArray("-") + QByteArray::number(1 + i % 977) + ',' + QByteArray::number(10 + i % 90);
             felder[12] = QByteArray("\"Verwendungszweck ") + QByteArray::number(i) + "\"";
             felder[26] = QByteArray::number(10 + i % 18) + '.' + QByteArray::number(10 + i / 28 % 3) + '.'
-                + QByteArray::number(1995 + i / 336 % 30);
+                         + QByteArray::number(1995 + i / 336 % 30);
             felder[29] = "Lebensmittel";
             felder[30] = "Supermarkt";
             text += felder.join(';') + "\r\n";
@@ -161,10 +173,20 @@ void BM_ExportCsv(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ReadQif)->Args({10000, 0})->Args({100000, 0})->Args({10000, 1000000})->Args({100000, 1000000})
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReadStarMoney)->Args({10000, 0})->Args({100000, 0})->Args({10000, 1000000})->Args({100000, 1000000})
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadQif)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1000000})
+    ->Args({100000, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_ReadStarMoney)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1000000})
+    ->Args({100000, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_ExportCsv)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv)

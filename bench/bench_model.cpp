@@ -75,7 +75,8 @@ void linksLoesen(const SyntheticWorld &w)
 
 void BM_WeltAufbauen(benchmark::State &state)
 {
-    const SyntheticWorldOptions o{.buchungen = int(state.range(0)), .kleineKonten = KleineKonten,
+    const SyntheticWorldOptions o{.buchungen = int(state.range(0)),
+                                  .kleineKonten = KleineKonten,
                                   .kleinKontoBuchungen = int(state.range(0) / 100)};
     Haushalt h;
     for (auto _ : state) {
@@ -168,7 +169,8 @@ void BM_KontosRefresh(benchmark::State &state)
 template<class Item>
 void loeschen(benchmark::State &state, Item item)
 {
-    const SyntheticWorldOptions o{.buchungen = int(state.range(0)), .kleineKonten = KleineKonten,
+    const SyntheticWorldOptions o{.buchungen = int(state.range(0)),
+                                  .kleineKonten = KleineKonten,
                                   .kleinKontoBuchungen = int(state.range(1))};
     Zaehler zaehler;
     Haushalt h;
@@ -207,6 +209,10 @@ BENCHMARK(BM_LinkUmbuchungen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilli
 BENCHMARK(BM_LinkUmbuchungenGespeichert)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KontosRefresh)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KontoLoeschen)->Args({100000, 1000})->Args({1000000, 10000})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OrdnerLoeschen)->Args({100000, 1000})->Args({1000000, 10000})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OrdnerLoeschen)
+    ->Args({100000, 1000})
+    ->Args({1000000, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -2,10 +2,10 @@
 // WriteToSwiftMT940File together) and camt.053. The time per item must not grow with the file.
 
 #include "core/CodePage.h"
+#include "datafile/WeltU.h"
 #include "exchange/CamtImportU.h"
 #include "exchange/DoppelteU.h"
 #include "exchange/ImportSwiftMT940U.h"
-#include "datafile/WeltU.h"
 #include "model/BuchungU.h"
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
@@ -44,7 +44,9 @@ void ensureFile(int n)
     for (int i = 0; i < n; ++i) {
         if (i % 50 == 0) {
             if (i > 0)
-                text += QStringLiteral(":62F:C240101EUR%1,%2\r\n-\r\n").arg(saldo / 100).arg(saldo % 100, 2, 10, QChar(u'0'));
+                text += QStringLiteral(":62F:C240101EUR%1,%2\r\n-\r\n")
+                            .arg(saldo / 100)
+                            .arg(saldo % 100, 2, 10, QChar(u'0'));
             ++day;
             text += QStringLiteral(":20:STARTUMSE\r\n:25:87052000/123456789\r\n:28C:%1/001\r\n").arg(day);
             text += QStringLiteral(":60F:C240101EUR%1,%2\r\n").arg(saldo / 100).arg(saldo % 100, 2, 10, QChar(u'0'));
@@ -98,8 +100,8 @@ void BM_ReadStatement(benchmark::State &state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
     // Seconds per item.
-    state.counters["per_item"] = benchmark::Counter(
-        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_item"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate
+                                                                   | benchmark::Counter::kInvert);
 }
 
 QString camtFor(int n)
@@ -115,24 +117,29 @@ void ensureCamt(int n)
     QDir().mkpath(dataDir());
     QByteArray xml;
     xml.reserve(qsizetype(n) * 900);
-    xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">"
-           "<BkToCstmrStmt><GrpHdr><MsgId>M</MsgId></GrpHdr><Stmt><Id>S</Id><Acct><Id><IBAN>DE02120300000000202051"
-           "</IBAN></Id></Acct><Bal><Tp><CdOrPrtry><Cd>OPBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">1000.00</Amt>"
-           "<CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>2024-01-01</Dt></Dt></Bal>\n";
+    xml +=
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">"
+        "<BkToCstmrStmt><GrpHdr><MsgId>M</MsgId></GrpHdr><Stmt><Id>S</Id><Acct><Id><IBAN>DE02120300000000202051"
+        "</IBAN></Id></Acct><Bal><Tp><CdOrPrtry><Cd>OPBD</Cd></CdOrPrtry></Tp><Amt Ccy=\"EUR\">1000.00</Amt>"
+        "<CdtDbtInd>CRDT</CdtDbtInd><Dt><Dt>2024-01-01</Dt></Dt></Bal>\n";
     for (int i = 0; i < n; ++i) {
         const QByteArray betrag = QByteArray::number(1 + i % 997) + ".25";
-        const QByteArray tx = "<TxDtls><Refs><EndToEndId>E" + QByteArray::number(i) + "</EndToEndId><MndtId>M-" +
-                              QByteArray::number(i) + "</MndtId></Refs><RltdPties><Cdtr><Nm>Stadtwerke M\xC3\xBCnchen</Nm>"
-                              "</Cdtr><CdtrAcct><Id><IBAN>DE44500105175407324931</IBAN></Id></CdtrAcct></RltdPties>"
-                              "<RltdAgts><CdtrAgt><FinInstnId><BIC>INGDDEFFXXX</BIC></FinInstnId></CdtrAgt></RltdAgts>"
-                              "<RmtInf><Ustrd>Rechnung " + QByteArray::number(100000 + i) + " Strom</Ustrd></RmtInf>";
-        xml += "<Ntry><Amt Ccy=\"EUR\">" + betrag + "</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>2024-01-"
-               + QByteArray::number(10 + i % 18) + "</Dt></BookgDt><ValDt><Dt>2024-01-" + QByteArray::number(10 + i % 18)
-               + "</Dt></ValDt><AcctSvcrRef>B" + QByteArray::number(i)
+        const QByteArray tx =
+            "<TxDtls><Refs><EndToEndId>E" + QByteArray::number(i) + "</EndToEndId><MndtId>M-" + QByteArray::number(i)
+            + "</MndtId></Refs><RltdPties><Cdtr><Nm>Stadtwerke M\xC3\xBCnchen</Nm>"
+              "</Cdtr><CdtrAcct><Id><IBAN>DE44500105175407324931</IBAN></Id></CdtrAcct></RltdPties>"
+              "<RltdAgts><CdtrAgt><FinInstnId><BIC>INGDDEFFXXX</BIC></FinInstnId></CdtrAgt></RltdAgts>"
+              "<RmtInf><Ustrd>Rechnung "
+            + QByteArray::number(100000 + i) + " Strom</Ustrd></RmtInf>";
+        xml += "<Ntry><Amt Ccy=\"EUR\">" + betrag
+               + "</Amt><CdtDbtInd>DBIT</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>2024-01-"
+               + QByteArray::number(10 + i % 18) + "</Dt></BookgDt><ValDt><Dt>2024-01-"
+               + QByteArray::number(10 + i % 18) + "</Dt></ValDt><AcctSvcrRef>B" + QByteArray::number(i)
                + "</AcctSvcrRef><BkTxCd><Prtry><Cd>NDDT+105+9248</Cd></Prtry></BkTxCd><NtryDtls>";
         if (i % 10 == 0)
             xml += tx + "<AmtDtls><TxAmt><Amt Ccy=\"EUR\">1.00</Amt></TxAmt></AmtDtls></TxDtls>" + tx
-                   + "<AmtDtls><TxAmt><Amt Ccy=\"EUR\">" + QByteArray::number(i % 997) + ".25</Amt></TxAmt></AmtDtls></TxDtls>";
+                   + "<AmtDtls><TxAmt><Amt Ccy=\"EUR\">" + QByteArray::number(i % 997)
+                   + ".25</Amt></TxAmt></AmtDtls></TxDtls>";
         else
             xml += tx + "</TxDtls>";
         xml += "</NtryDtls><AddtlNtryInf>LASTSCHRIFT</AddtlNtryInf></Ntry>\n";
@@ -157,8 +164,8 @@ void BM_ReadCamt(benchmark::State &state)
         benchmark::DoNotOptimize(statement.Umsatzliste().back()->Saldo());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
-    state.counters["per_entry"] = benchmark::Counter(
-        double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_entry"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate
+                                                                    | benchmark::Counter::kInvert);
 }
 
 // Marking the items of a statement of 100,000 items against an account of as many bookings.

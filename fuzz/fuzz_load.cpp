@@ -36,7 +36,7 @@ bool isContainer(const QByteArray &data)
 bool startsWithBom(const QByteArray &data)
 {
     return data.startsWith("\xEF\xBB\xBF") || data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF")
-        || data.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4));
+           || data.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4));
 }
 
 void prepareWelt(TWelt &welt, bool withPasswort)

@@ -21,8 +21,8 @@ void touch(const TSwiftMT940File &statement)
     qsizetype total = 0;
     for (const auto &u : statement.Umsatzliste()) {
         total += u->Waehrungsart().size() + u->Buchungsschluessel().size() + u->Referenz().size()
-            + u->Bankreferenz().size() + u->GVC().size() + u->Buchungstext().size()
-            + u->SenderEmpfaengerName().size() + u->AbweichenderEmpfaenger().size();
+                 + u->Bankreferenz().size() + u->GVC().size() + u->Buchungstext().size()
+                 + u->SenderEmpfaengerName().size() + u->AbweichenderEmpfaenger().size();
         total += qsizetype(u->Valuta() + u->Buchungsdatum()) + (u->Saldo().raw() & 1);
         u->SetIsImported(true);
     }
@@ -49,7 +49,8 @@ void wholeChain(QByteArrayView bytes)
     }
     touch(statement);
     for (const auto &u : statement.Umsatzliste()) {
-        for (const QString &text : u->Buchungstext() + QStringList{u->SenderEmpfaengerName(), u->AbweichenderEmpfaenger(), u->Referenz()})
+        for (const QString &text :
+             u->Buchungstext() + QStringList{u->SenderEmpfaengerName(), u->AbweichenderEmpfaenger(), u->Referenz()})
             FuzzTextRule::requireNoControlChars(text);
     }
 }

@@ -37,10 +37,17 @@ public:
         return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * std::numbers::pi * einheit());
     }
     // Small indexes much more often than large ones: a few shops get most of the bookings.
-    size_t haeufig(size_t n) { const double u = einheit(); return std::min(n - 1, size_t(double(n) * u * u * u)); }
+    size_t haeufig(size_t n)
+    {
+        const double u = einheit();
+        return std::min(n - 1, size_t(double(n) * u * u * u));
+    }
 
     template<class T>
-    const T &eins(const std::vector<T> &v) { return v[unter(v.size())]; }
+    const T &eins(const std::vector<T> &v)
+    {
+        return v[unter(v.size())];
+    }
 
 private:
     std::mt19937_64 m_gen;
@@ -110,8 +117,8 @@ constexpr int GeldKontenAnzahl = int(std::size(GeldKonten));
 const KontoVorlage DollarKonto = {"Dollar-Konto", "Girokonten", 2, "Chase Bank", ""};
 
 const char *const KleineKontenNamen[] = {
-    "Altes Girokonto Commerzbank", "Sparbuch Oma", "Tagesgeld Consorsbank", "Festgeld 2015",
-    "Kinderkonto Jonas", "Bausparvertrag LBS", "Altes Sparbuch", "Kreditkarte Barclays",
+    "Altes Girokonto Commerzbank", "Sparbuch Oma",       "Tagesgeld Consorsbank", "Festgeld 2015",
+    "Kinderkonto Jonas",           "Bausparvertrag LBS", "Altes Sparbuch",        "Kreditkarte Barclays",
 };
 
 struct DepotVorlage
@@ -197,57 +204,116 @@ const char *const Einnahmen[] = {
 const char *const UmbuchungsKategorie = "Umbuchungen|Sparen|Ausgleich|Kreditkarte|Bargeld";
 
 const char *const Ketten[] = {
-    "REWE", "EDEKA", "ALDI SÜD", "LIDL", "Netto Marken-Discount", "dm-drogerie markt", "Rossmann",
-    "Kaufland", "Penny", "Amazon EU", "Aral", "Shell", "Deutsche Bahn", "Deutsche Telekom", "Vodafone",
-    "Stadtwerke Köln", "IKEA", "OBI", "Hornbach", "MediaMarkt", "Saturn", "Zalando", "Otto", "H&M", "C&A",
-    "Deichmann", "Tchibo", "Esso", "JET", "TotalEnergies", "E.ON Energie", "Vattenfall", "Allianz",
-    "HUK-Coburg", "DEVK", "ERGO", "AOK Rheinland", "Techniker Krankenkasse",
-    "ARD ZDF Deutschlandradio Beitragsservice", "Netflix", "Spotify", "Sky Deutschland", "Apple",
-    "Google", "Finanzamt Köln-Mitte", "Stadtkasse Köln", "Deutsche Post", "DHL", "Hermes", "McDonald's",
-    "Burger King", "Starbucks", "Lieferando", "Decathlon", "Fressnapf", "Thalia", "Müller Drogerie",
-    "Bauhaus", "toom Baumarkt", "1&1", "O2 Telefónica", "ADAC", "KVB Kölner Verkehrs-Betriebe",
-    "Arbeitgeber GmbH", "Familienkasse", "Lufthansa", "Booking.com", "Airbnb", "Rundfunk",
+    "REWE",
+    "EDEKA",
+    "ALDI SÜD",
+    "LIDL",
+    "Netto Marken-Discount",
+    "dm-drogerie markt",
+    "Rossmann",
+    "Kaufland",
+    "Penny",
+    "Amazon EU",
+    "Aral",
+    "Shell",
+    "Deutsche Bahn",
+    "Deutsche Telekom",
+    "Vodafone",
+    "Stadtwerke Köln",
+    "IKEA",
+    "OBI",
+    "Hornbach",
+    "MediaMarkt",
+    "Saturn",
+    "Zalando",
+    "Otto",
+    "H&M",
+    "C&A",
+    "Deichmann",
+    "Tchibo",
+    "Esso",
+    "JET",
+    "TotalEnergies",
+    "E.ON Energie",
+    "Vattenfall",
+    "Allianz",
+    "HUK-Coburg",
+    "DEVK",
+    "ERGO",
+    "AOK Rheinland",
+    "Techniker Krankenkasse",
+    "ARD ZDF Deutschlandradio Beitragsservice",
+    "Netflix",
+    "Spotify",
+    "Sky Deutschland",
+    "Apple",
+    "Google",
+    "Finanzamt Köln-Mitte",
+    "Stadtkasse Köln",
+    "Deutsche Post",
+    "DHL",
+    "Hermes",
+    "McDonald's",
+    "Burger King",
+    "Starbucks",
+    "Lieferando",
+    "Decathlon",
+    "Fressnapf",
+    "Thalia",
+    "Müller Drogerie",
+    "Bauhaus",
+    "toom Baumarkt",
+    "1&1",
+    "O2 Telefónica",
+    "ADAC",
+    "KVB Kölner Verkehrs-Betriebe",
+    "Arbeitgeber GmbH",
+    "Familienkasse",
+    "Lufthansa",
+    "Booking.com",
+    "Airbnb",
+    "Rundfunk",
     "Sparkasse KölnBonn",
 };
 
 const char *const Staedte[] = {
-    "Berlin", "Hamburg", "München", "Köln", "Frankfurt", "Stuttgart", "Düsseldorf", "Leipzig",
-    "Dortmund", "Essen", "Bremen", "Dresden", "Hannover", "Nürnberg", "Duisburg", "Bochum", "Wuppertal",
-    "Bielefeld", "Bonn", "Münster", "Mannheim", "Karlsruhe", "Augsburg", "Wiesbaden", "Aachen", "Kiel",
-    "Freiburg", "Lübeck", "Erfurt", "Rostock", "Mainz", "Kassel", "Halle", "Magdeburg", "Potsdam",
-    "Regensburg", "Würzburg", "Ulm", "Heidelberg", "Osnabrück",
+    "Berlin",    "Hamburg",   "München",  "Köln",       "Frankfurt", "Stuttgart", "Düsseldorf", "Leipzig",
+    "Dortmund",  "Essen",     "Bremen",   "Dresden",    "Hannover",  "Nürnberg",  "Duisburg",   "Bochum",
+    "Wuppertal", "Bielefeld", "Bonn",     "Münster",    "Mannheim",  "Karlsruhe", "Augsburg",   "Wiesbaden",
+    "Aachen",    "Kiel",      "Freiburg", "Lübeck",     "Erfurt",    "Rostock",   "Mainz",      "Kassel",
+    "Halle",     "Magdeburg", "Potsdam",  "Regensburg", "Würzburg",  "Ulm",       "Heidelberg", "Osnabrück",
 };
 
 const char *const Gewerbe[] = {
-    "Bäckerei", "Metzgerei", "Apotheke", "Autohaus", "Zahnarztpraxis Dr.", "Praxis Dr.", "Friseursalon",
-    "Getränkemarkt", "Blumen", "Buchhandlung", "Elektro", "Gärtnerei", "Optik", "Physiotherapie",
-    "Steuerbüro", "Kanzlei", "Malerbetrieb", "Schreinerei", "Reisebüro", "Fahrschule", "Musikschule",
-    "Tierarztpraxis", "Sanitätshaus", "Schuhhaus", "Weinhandlung", "Pizzeria", "Restaurant", "Eiscafé",
-    "Kfz-Werkstatt", "Fahrradladen",
+    "Bäckerei",    "Metzgerei",      "Apotheke",      "Autohaus",       "Zahnarztpraxis Dr.",
+    "Praxis Dr.",  "Friseursalon",   "Getränkemarkt", "Blumen",         "Buchhandlung",
+    "Elektro",     "Gärtnerei",      "Optik",         "Physiotherapie", "Steuerbüro",
+    "Kanzlei",     "Malerbetrieb",   "Schreinerei",   "Reisebüro",      "Fahrschule",
+    "Musikschule", "Tierarztpraxis", "Sanitätshaus",  "Schuhhaus",      "Weinhandlung",
+    "Pizzeria",    "Restaurant",     "Eiscafé",       "Kfz-Werkstatt",  "Fahrradladen",
 };
 
 const char *const Nachnamen[] = {
-    "Müller", "Schmidt", "Schneider", "Fischer", "Weber", "Meyer", "Wagner", "Becker", "Schulz",
-    "Hoffmann", "Schäfer", "Koch", "Bauer", "Richter", "Klein", "Wolf", "Schröder", "Neumann", "Schwarz",
-    "Zimmermann", "Braun", "Krüger", "Hofmann", "Hartmann", "Lange", "Schmitt", "Werner", "Schmitz",
-    "Krause", "Meier", "Lehmann", "Schmid", "Schulze", "Maier", "Köhler", "Herrmann", "König", "Walter",
-    "Mayer", "Huber", "Kaiser", "Fuchs", "Peters", "Lang", "Scholz", "Möller", "Weiß", "Jung", "Hahn",
-    "Schubert",
+    "Müller",  "Schmidt", "Schneider", "Fischer",  "Weber",  "Meyer",    "Wagner",   "Becker",  "Schulz",  "Hoffmann",
+    "Schäfer", "Koch",    "Bauer",     "Richter",  "Klein",  "Wolf",     "Schröder", "Neumann", "Schwarz", "Zimmermann",
+    "Braun",   "Krüger",  "Hofmann",   "Hartmann", "Lange",  "Schmitt",  "Werner",   "Schmitz", "Krause",  "Meier",
+    "Lehmann", "Schmid",  "Schulze",   "Maier",    "Köhler", "Herrmann", "König",    "Walter",  "Mayer",   "Huber",
+    "Kaiser",  "Fuchs",   "Peters",    "Lang",     "Scholz", "Möller",   "Weiß",     "Jung",    "Hahn",    "Schubert",
 };
 
 const char *const Vornamen[] = {
-    "Anna", "Thomas", "Stefan", "Julia", "Michael", "Sabine", "Andreas", "Claudia", "Markus", "Katrin",
-    "Jan", "Laura", "Tobias", "Sandra", "Christian", "Nicole", "Alexander", "Monika", "Daniel", "Petra",
+    "Anna", "Thomas", "Stefan", "Julia",  "Michael",   "Sabine", "Andreas",   "Claudia", "Markus", "Katrin",
+    "Jan",  "Laura",  "Tobias", "Sandra", "Christian", "Nicole", "Alexander", "Monika",  "Daniel", "Petra",
 };
 
 const char *const Monate[] = {
-    "Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
-    "November", "Dezember",
+    "Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+    "Juli",   "August",  "September", "Oktober", "November", "Dezember",
 };
 
 const char *const UmbuchungsZwecke[] = {
-    "Übertrag", "Sparrate", "Ausgleich Kreditkarte", "Bargeldabhebung", "Umbuchung", "Monatsbudget",
-    "Rücklage", "Taschengeld",
+    "Übertrag",     "Sparrate", "Ausgleich Kreditkarte", "Bargeldabhebung", "Umbuchung",
+    "Monatsbudget", "Rücklage", "Taschengeld",
 };
 
 const char *const UmbuchungsEmpfaenger[] = {"Max Mustermann", "Erika Mustermann", "Eigenes Konto"};
@@ -387,8 +453,8 @@ private:
     void zwecke()
     {
         const QStringList art = {QStringLiteral("Kartenzahlung"), QStringLiteral("Lastschrift"),
-                                 QStringLiteral("Einkauf"), QStringLiteral("Überweisung"),
-                                 QStringLiteral("Dauerauftrag"), QStringLiteral("Gutschrift")};
+                                 QStringLiteral("Einkauf"),       QStringLiteral("Überweisung"),
+                                 QStringLiteral("Dauerauftrag"),  QStringLiteral("Gutschrift")};
         for (int i = 0; i < 500; ++i) {
             const int jahr = 1995 + int(m_z.unter(30));
             const QString monat = u8(Monate[m_z.unter(12)]);
@@ -396,9 +462,19 @@ private:
             case 0: m_zwecke.push_back(art[m_z.unter(size_t(art.size()))]); break;
             case 1: m_zwecke.push_back(QStringLiteral("Rechnung Nr. %1").arg(10000 + m_z.unter(90000))); break;
             case 2: m_zwecke.push_back(QStringLiteral("Abschlag %1 %2").arg(monat).arg(jahr)); break;
-            case 3: m_zwecke.push_back(QStringLiteral("Kundennr. %1 Beitrag %2").arg(100000 + m_z.unter(900000)).arg(monat)); break;
-            case 4: m_zwecke.push_back(QStringLiteral("SEPA-Lastschrift Mandat M-%1").arg(1000 + m_z.unter(9000))); break;
-            default: m_zwecke.push_back(QStringLiteral("%1 %2.%3").arg(art[m_z.unter(size_t(art.size()))]).arg(1 + m_z.unter(28), 2, 10, QChar(u'0')).arg(1 + m_z.unter(12), 2, 10, QChar(u'0'))); break;
+            case 3:
+                m_zwecke.push_back(
+                    QStringLiteral("Kundennr. %1 Beitrag %2").arg(100000 + m_z.unter(900000)).arg(monat));
+                break;
+            case 4:
+                m_zwecke.push_back(QStringLiteral("SEPA-Lastschrift Mandat M-%1").arg(1000 + m_z.unter(9000)));
+                break;
+            default:
+                m_zwecke.push_back(QStringLiteral("%1 %2.%3")
+                                       .arg(art[m_z.unter(size_t(art.size()))])
+                                       .arg(1 + m_z.unter(28), 2, 10, QChar(u'0'))
+                                       .arg(1 + m_z.unter(12), 2, 10, QChar(u'0')));
+                break;
             }
         }
         m_umbuchungsZwecke = texte(UmbuchungsZwecke);
@@ -420,8 +496,8 @@ private:
         return neu;
     }
 
-    TKonto *konto(const QString &name, TKontoTyp typ, TWaehrung *waehrung, const QString &ordnerPfad,
-                  const char *bank, const char *blz)
+    TKonto *konto(const QString &name, TKontoTyp typ, TWaehrung *waehrung, const QString &ordnerPfad, const char *bank,
+                  const char *blz)
     {
         auto *k = new TKonto(typ);
         k->SetName(name);
@@ -447,14 +523,14 @@ private:
             m_geld.push_back(konto(u8(v.name), ktKonto, m_w.euro, u8(v.ordner), v.bank, v.blz));
             m_geldGewichte.add(v.gewicht);
         }
-        m_w.dollarKonto = konto(u8(DollarKonto.name), ktKonto, m_w.dollar, u8(DollarKonto.ordner),
-                                DollarKonto.bank, DollarKonto.blz);
+        m_w.dollarKonto = konto(u8(DollarKonto.name), ktKonto, m_w.dollar, u8(DollarKonto.ordner), DollarKonto.bank,
+                                DollarKonto.blz);
         m_geld.push_back(m_w.dollarKonto);
         m_geldGewichte.add(DollarKonto.gewicht);
 
         for (int i = 0; i < m_o.kleineKonten; ++i) {
             const QString name = i < int(std::size(KleineKontenNamen)) ? u8(KleineKontenNamen[i])
-                                                                        : QStringLiteral("Altkonto %1").arg(i + 1);
+                                                                       : QStringLiteral("Altkonto %1").arg(i + 1);
             TKonto *k = konto(name, ktKonto, m_w.euro,
                               i == 0 ? QStringLiteral("Sparen") : QStringLiteral("Aufgelöste Konten"),
                               "Sparkasse KölnBonn", "37050198");
@@ -477,7 +553,8 @@ private:
     {
         const int64_t n = m_o.buchungen;
         const int64_t kleinUmbuchungen = int64_t(m_o.kleineKonten) * (m_o.kleinKontoBuchungen / 2);
-        const int64_t kleinZahlungen = int64_t(m_o.kleineKonten) * (m_o.kleinKontoBuchungen - m_o.kleinKontoBuchungen / 2);
+        const int64_t kleinZahlungen = int64_t(m_o.kleineKonten)
+                                       * (m_o.kleinKontoBuchungen - m_o.kleinKontoBuchungen / 2);
         const int64_t paare = int64_t(std::llround(double(n) * m_o.umbuchungsAnteil)) / 2;
         const int64_t depot = m_o.depotBuchungen < 0 ? n / 100 : m_o.depotBuchungen;
         const int64_t grossePaare = paare - kleinUmbuchungen;
@@ -489,7 +566,8 @@ private:
         e.reserve(size_t(n - paare));
         for (int i = 0; i < m_o.kleineKonten; ++i) {
             e.insert(e.end(), size_t(m_o.kleinKontoBuchungen / 2), Ereignis{Art::Umbuchung, int16_t(i)});
-            e.insert(e.end(), size_t(m_o.kleinKontoBuchungen - m_o.kleinKontoBuchungen / 2), Ereignis{Art::Zahlung, int16_t(i)});
+            e.insert(e.end(), size_t(m_o.kleinKontoBuchungen - m_o.kleinKontoBuchungen / 2),
+                     Ereignis{Art::Zahlung, int16_t(i)});
         }
         e.insert(e.end(), size_t(grossePaare), Ereignis{Art::Umbuchung, -1});
         for (int64_t i = 0; i < depot; ++i)
@@ -520,7 +598,9 @@ private:
         for (size_t i = 0; i < e.size(); ++i) {
             const TDateTime datum = beginn + tag[i];
             switch (e[i].art) {
-            case Art::Zahlung: zahlung(e[i].index < 0 ? grossesKonto() : m_w.kleineKonten[size_t(e[i].index)], datum, e[i].index < 0); break;
+            case Art::Zahlung:
+                zahlung(e[i].index < 0 ? grossesKonto() : m_w.kleineKonten[size_t(e[i].index)], datum, e[i].index < 0);
+                break;
             case Art::Umbuchung: umbuchung(e[i].index, datum); break;
             case Art::Depot: depotBuchung(m_depots[size_t(e[i].index)], tag[i], datum); break;
             }
@@ -602,7 +682,8 @@ private:
         const double jahre = std::max(0, tag - d.letzterTag) / 365.0;
         d.letzterTag = std::max(d.letzterTag, tag);
         const double sigma = d.vorlage->volatilitaet;
-        d.kurs *= std::exp((d.vorlage->rendite - 0.5 * sigma * sigma) * jahre + sigma * std::sqrt(jahre) * m_z.normal());
+        d.kurs *= std::exp((d.vorlage->rendite - 0.5 * sigma * sigma) * jahre
+                           + sigma * std::sqrt(jahre) * m_z.normal());
         d.kurs = std::clamp(d.kurs, 1.0, 100000.0);
         const Currency kurs = cent(d.kurs);
         const QString papier = u8(d.vorlage->papier);

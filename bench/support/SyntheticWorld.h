@@ -18,9 +18,9 @@ struct SyntheticWorldOptions
     int kleineKonten = 0;            // accounts with exactly kleinKontoBuchungen bookings each
     int kleinKontoBuchungen = 10000; // half of them transfers to the other accounts
     int empfaenger = 2000;
-    int jahre = 30;                  // bookings from 1 January (2025 - jahre) to the end of 2024
-    bool saldenBerechnen = true;     // compute all running balances at the end, as loading does
-    int depotBuchungen = -1;         // securities bookings of both depots together; -1: one booking in a hundred
+    int jahre = 30;              // bookings from 1 January (2025 - jahre) to the end of 2024
+    bool saldenBerechnen = true; // compute all running balances at the end, as loading does
+    int depotBuchungen = -1;     // securities bookings of both depots together; -1: one booking in a hundred
     uint64_t seed = 0x5675736b2d5745ULL;
 };
 
@@ -29,7 +29,7 @@ struct SyntheticWorld
 {
     TWaehrung *euro = nullptr;
     TWaehrung *dollar = nullptr;
-    std::vector<TKonto *> konten;       // all 30, in the order of the account list
+    std::vector<TKonto *> konten; // all 30, in the order of the account list
     std::vector<TKonto *> depots;
     TKonto *dollarKonto = nullptr;
     std::vector<TKonto *> kleineKonten; // the first in folder "Sparen", the others in "Aufgelöste Konten"

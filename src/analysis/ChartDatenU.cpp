@@ -2,10 +2,10 @@
 
 #include "ChartSammelnU.h"
 #include "DepotWertU.h"
+#include "core/VuskError.h"
 #include "model/BuchungU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
-#include "core/VuskError.h"
 
 #include <algorithm>
 
@@ -26,9 +26,8 @@ void TChartDaten::AddKonto(Currency ABetrag)
 
 void TChartDaten::AddDepot(const TDepotBuchung *ABuchung)
 {
-    const bool vorhanden = std::any_of(FListe.begin(), FListe.end(), [&](const TDepotBuchung *b) {
-        return b->Konto() == ABuchung->Konto();
-    });
+    const bool vorhanden = std::any_of(FListe.begin(), FListe.end(),
+                                       [&](const TDepotBuchung *b) { return b->Konto() == ABuchung->Konto(); });
     if (!vorhanden)
         FListe.push_back(ABuchung);
     FKurs = ABuchung->Kurs();

@@ -14,8 +14,8 @@ class TKontoBaumList;
 // What the controls of the chart page ask for: the period box, the free period, the check boxes.
 struct TDiagrammEingaben
 {
-    int Zeitraum = 0;              // index of the period box
-    TDateTime DatumVon = 0;        // free period
+    int Zeitraum = 0;       // index of the period box
+    TDateTime DatumVon = 0; // free period
     TDateTime DatumBis = 0;
     bool NurEigeneBuchungen = false;
     bool AlleBuchungen = false;
@@ -24,7 +24,7 @@ struct TDiagrammEingaben
     bool JahresDurchschnitt = false;
     bool Kurs = false;
     bool Eingezahlt = false;
-    TDateTime Heute = 0;           // the current date; a time of day is ignored
+    TDateTime Heute = 0; // the current date; a time of day is ignored
 
     // The stored settings of a node, as the page loads them into its controls.
     static TDiagrammEingaben Aus(const TGraphEinstellungen &AEinstellungen, TDateTime AHeute);
@@ -47,12 +47,12 @@ struct TDiagrammTag
     TDateTime Datum = 0;
     Currency Saldo;
     Currency Kurs;
-    Currency DepotWert;                        // GetDepotWert: paid in on this day
+    Currency DepotWert; // GetDepotWert: paid in on this day
     bool ImZeitraum = false;
-    std::optional<Currency> Durchschnitt30;    // only inside the period
+    std::optional<Currency> Durchschnitt30; // only inside the period
     std::optional<Currency> Durchschnitt90;
     std::optional<Currency> Durchschnitt365;
-    Currency Eingezahlt;                       // paid in up to this day (all points)
+    Currency Eingezahlt; // paid in up to this day (all points)
 
     bool operator==(const TDiagrammTag &) const = default;
 };
@@ -61,25 +61,25 @@ struct TDiagrammTag
 struct TDiagramm
 {
     TDiagrammEingaben Eingaben;
-    bool KontoKnoten = false;       // an account node (otherwise a folder)
-    bool DepotWerte = false;        // "Zusatzinformationen" shown: a securities account
-    bool NurKontoSichtbar = false;  // the box "Nur Buchungen des Kontos" shown: account node, "Alle Buchungen"
-    bool Leer = true;               // no points: neither axes nor series
+    bool KontoKnoten = false;      // an account node (otherwise a folder)
+    bool DepotWerte = false;       // "Zusatzinformationen" shown: a securities account
+    bool NurKontoSichtbar = false; // the box "Nur Buchungen des Kontos" shown: account node, "Alle Buchungen"
+    bool Leer = true;              // no points: neither axes nor series
 
     TDateTime Heute = 0;
-    TDateTime ErsterTag = 0;        // first and last point, today without points
+    TDateTime ErsterTag = 0; // first and last point, today without points
     TDateTime LetzterTag = 0;
-    TDateTime Start = 0;            // the period
+    TDateTime Start = 0; // the period
     TDateTime Ende = 0;
-    TDateTime AchseVon = 0;         // date axis "Datum"
+    TDateTime AchseVon = 0; // date axis "Datum"
     TDateTime AchseBis = 0;
-    Currency WertVon;               // value axis "Wert"; always includes 0
+    Currency WertVon; // value axis "Wert"; always includes 0
     Currency WertBis;
-    Currency KursBis;               // second value axis "Kurs" from 0
+    Currency KursBis; // second value axis "Kurs" from 0
 
     std::vector<TDiagrammTag> Tage; // every point of the chart list
 
-    TDiagrammReihe Saldo;           // points inside the period
+    TDiagrammReihe Saldo; // points inside the period
     TDiagrammReihe Durchschnitt30;
     TDiagrammReihe Durchschnitt90;
     TDiagrammReihe Durchschnitt365;

@@ -89,5 +89,6 @@ public:
     // Empties the list, then counts the money bookings of the collection in its order; securities
     // bookings and bookings without a category are skipped.
     static void ZaehleKategorien(TBuchungen &ABuchungen, TKategorienAnzahlList &AKategorienAnzahlList);
-    static void ZaehleKategorien(const std::vector<TBuchung *> &ABuchungen, TKategorienAnzahlList &AKategorienAnzahlList);
+    static void ZaehleKategorien(const std::vector<TBuchung *> &ABuchungen,
+                                 TKategorienAnzahlList &AKategorienAnzahlList);
 };

@@ -11,9 +11,9 @@ constexpr int Tage[] = {30, 90, 180, 365, 730, 1095, 1825, 3650};
 
 QStringList ZeitraumTexte()
 {
-    return {QStringLiteral("Alle Buchungen"), QStringLiteral("1 Monat"),  QStringLiteral("3 Monate"),
-            QStringLiteral("6 Monate"),       QStringLiteral("1 Jahr"),   QStringLiteral("2 Jahre"),
-            QStringLiteral("3 Jahre"),        QStringLiteral("5 Jahre"),  QStringLiteral("10 Jahre"),
+    return {QStringLiteral("Alle Buchungen"), QStringLiteral("1 Monat"), QStringLiteral("3 Monate"),
+            QStringLiteral("6 Monate"),       QStringLiteral("1 Jahr"),  QStringLiteral("2 Jahre"),
+            QStringLiteral("3 Jahre"),        QStringLiteral("5 Jahre"), QStringLiteral("10 Jahre"),
             QStringLiteral("freier Zeitraum")};
 }
 

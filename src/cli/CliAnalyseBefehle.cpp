@@ -109,8 +109,9 @@ int KategorienBefehl(const QStringList &args)
 
 int DiagrammBefehl(const QStringList &args)
 {
-    const CliArgumente a =
-        ParseArgumente(args, 1, {KontoOption, OrdnerOption, ZeitraumOption, VonOption, BisOption, HeuteOption});
+    const CliArgumente a = ParseArgumente(args, 1,
+                                          {KontoOption, OrdnerOption, ZeitraumOption, VonOption, BisOption,
+                                           HeuteOption});
     if (a.hat(KontoOption) == a.hat(OrdnerOption))
         throw ECliAufruf(QStringLiteral("Es braucht genau eines von --konto NAME und --ordner PFAD."));
     if (a.hat(VonOption) != a.hat(BisOption))
@@ -137,8 +138,8 @@ int DiagrammBefehl(const QStringList &args)
     }
 
     // The node's stored settings, as the page loads them; the options replace the period.
-    TDiagrammEingaben eingaben =
-        TDiagrammEingaben::Aus(konto ? konto->Einstellungen() : ordner->Einstellungen(), heute);
+    TDiagrammEingaben eingaben = TDiagrammEingaben::Aus(konto ? konto->Einstellungen() : ordner->Einstellungen(),
+                                                        heute);
     if (eingaben.Zeitraum < 0 || eingaben.Zeitraum > FreierZeitraum)
         eingaben.Zeitraum = AlleBuchungenZeitraum;
     if (zeitraum >= 0)
@@ -161,9 +162,10 @@ int DiagrammBefehl(const QStringList &args)
     QTextStream &s = out();
     s << "Datum;Saldo;Durchschnitt30;Durchschnitt90;Durchschnitt365;Eingezahlt;Kurs\n";
     for (const TDiagrammTag &tag : d.Tage) {
-        s << FormatListDate(tag.Datum, datumsForm) << ';' << zahl(tag.ImZeitraum ? std::optional(tag.Saldo) : std::nullopt)
-          << ';' << zahl(tag.Durchschnitt30) << ';' << zahl(tag.Durchschnitt90) << ';' << zahl(tag.Durchschnitt365)
-          << ';' << zahl(d.DepotWerte ? std::optional(tag.Eingezahlt) : std::nullopt) << ';'
+        s << FormatListDate(tag.Datum, datumsForm) << ';'
+          << zahl(tag.ImZeitraum ? std::optional(tag.Saldo) : std::nullopt) << ';' << zahl(tag.Durchschnitt30) << ';'
+          << zahl(tag.Durchschnitt90) << ';' << zahl(tag.Durchschnitt365) << ';'
+          << zahl(d.DepotWerte ? std::optional(tag.Eingezahlt) : std::nullopt) << ';'
           << zahl(d.DepotWerte ? std::optional(tag.Kurs) : std::nullopt) << '\n';
     }
     s.flush();

@@ -68,7 +68,7 @@ int ImportQifBefehl(const QStringList &args)
     bool fehler = false;
     for (size_t i = 0; i < meldungen.size(); ++i) {
         const QString zeile = QFileInfo(qifDateien.at(qsizetype(i))).fileName() + QStringLiteral(": ")
-            + Zeilen(meldungen[i].text);
+                              + Zeilen(meldungen[i].text);
         if (meldungen[i].art == TImportMeldung::Fehler) {
             fehler = true;
             err() << zeile << "\n";

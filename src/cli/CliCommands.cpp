@@ -87,8 +87,7 @@ void zeigeUebersicht(QTextStream &s)
           << absatz(b.beschreibung, QStringLiteral("      "));
     s << "\nOptionen für jeden Befehl:\n"
       << "  --locale NAME\n"
-      << absatz(QStringLiteral("Ländereinstellungen für diesen Aufruf, z. B. de_DE"), QStringLiteral("      "))
-      << "\n"
+      << absatz(QStringLiteral("Ländereinstellungen für diesen Aufruf, z. B. de_DE"), QStringLiteral("      ")) << "\n"
       << absatz(QStringLiteral("Das Passwort einer verschlüsselten Datei kommt aus VUSK_PASSWORT oder wird im "
                                "Terminal erfragt; VUSK_NEUES_PASSWORT verschlüsselt eine komprimiert gespeicherte "
                                "Datei (leer: unverschlüsselt)."))
@@ -114,9 +113,10 @@ int version(const QStringList &args)
 const std::vector<Befehl> &befehle()
 {
     static const std::vector<Befehl> list = {
-        {QStringLiteral("version"), QStringLiteral("version"), QStringLiteral("zeigt die Version des Programms"), version},
-        {QStringLiteral("info"), QStringLiteral("info DATEI"), QStringLiteral("zeigt Form, Version und Umfang einer Datei"),
-         InfoBefehl},
+        {QStringLiteral("version"), QStringLiteral("version"), QStringLiteral("zeigt die Version des Programms"),
+         version},
+        {QStringLiteral("info"), QStringLiteral("info DATEI"),
+         QStringLiteral("zeigt Form, Version und Umfang einer Datei"), InfoBefehl},
         {QStringLiteral("json"), QStringLiteral("json DATEI"), QStringLiteral("gibt die ganze Datei als JSON aus"),
          JsonBefehl},
         {QStringLiteral("pruefen"), QStringLiteral("pruefen DATEI"),
@@ -128,7 +128,8 @@ const std::vector<Befehl> &befehle()
         {QStringLiteral("import-qif"), QStringLiteral("import-qif DATEI QIF... [--doppelte ueberspringen|behalten]"),
          QStringLiteral("liest QIF-Dateien ein, jede in das Konto, das sie nennt, oder in ein neues Konto"),
          ImportQifBefehl},
-        {QStringLiteral("import-starmoney"), QStringLiteral("import-starmoney DATEI TEXT --konto NAME [--doppelte ueberspringen|behalten]"),
+        {QStringLiteral("import-starmoney"),
+         QStringLiteral("import-starmoney DATEI TEXT --konto NAME [--doppelte ueberspringen|behalten]"),
          QStringLiteral("liest einen StarMoney-Textexport in das Konto NAME ein"), ImportStarMoneyBefehl},
         {QStringLiteral("export-csv"),
          QStringLiteral("export-csv DATEI --konto NAME [--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--ausgabe DATEI.csv]"),

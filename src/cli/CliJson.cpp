@@ -65,10 +65,22 @@ void JsonWriter::schliesse(char zeichen)
     m_puffer.push_back(zeichen);
 }
 
-void JsonWriter::beginObject() { oeffne('{'); }
-void JsonWriter::endObject() { schliesse('}'); }
-void JsonWriter::beginArray() { oeffne('['); }
-void JsonWriter::endArray() { schliesse(']'); }
+void JsonWriter::beginObject()
+{
+    oeffne('{');
+}
+void JsonWriter::endObject()
+{
+    schliesse('}');
+}
+void JsonWriter::beginArray()
+{
+    oeffne('[');
+}
+void JsonWriter::endArray()
+{
+    schliesse(']');
+}
 
 void JsonWriter::key(const char *name)
 {

@@ -10,7 +10,7 @@ QLocale ProgramLocale();
 void SetProgramLocale(const QLocale &locale);
 
 // Locale-aware comparisons: negative, 0 or positive.
-int CompareStr(QStringView a, QStringView b);   // case-sensitive
-int CompareText(QStringView a, QStringView b);  // without regard to case
+int CompareStr(QStringView a, QStringView b);  // case-sensitive
+int CompareText(QStringView a, QStringView b); // without regard to case
 // The key under which names are looked up without regard to case.
 QString UpperKey(const QString &text);

@@ -31,10 +31,14 @@ std::optional<int> TryStrToInt(QStringView text)
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         int digit;
-        if (c >= u'0' && c <= u'9') digit = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
-        else return std::nullopt;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            return std::nullopt;
         value = value * base + digit;
         if (value > qint64(std::numeric_limits<int>::max()) + 1)
             return std::nullopt;
@@ -66,10 +70,15 @@ std::optional<T> parseFloat(QStringView text, QChar decimalSeparator)
     bool digitSeen = false;
     for (QChar c : trimmed) {
         const char16_t u = c.unicode();
-        if (c == decimalSeparator) ascii += '.';
-        else if (u >= u'0' && u <= u'9') { ascii += char(u); digitSeen = true; }
-        else if (u == u'-' || u == u'+' || u == u'e' || u == u'E') ascii += char(u);
-        else return std::nullopt;
+        if (c == decimalSeparator)
+            ascii += '.';
+        else if (u >= u'0' && u <= u'9') {
+            ascii += char(u);
+            digitSeen = true;
+        } else if (u == u'-' || u == u'+' || u == u'e' || u == u'E')
+            ascii += char(u);
+        else
+            return std::nullopt;
     }
     if (!digitSeen)
         return std::nullopt;

@@ -25,7 +25,9 @@ int64_t divHalfEven(__int128 num, __int128 den)
 {
     __int128 q = num / den;
     __int128 r = num % den;
-    if (r < 0) { r = -r; }
+    if (r < 0) {
+        r = -r;
+    }
     const __int128 twice = 2 * r;
     if (twice > den || (twice == den && (q % 2 != 0)))
         q += num < 0 ? -1 : 1;

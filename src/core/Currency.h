@@ -16,7 +16,12 @@ public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(int64_t raw) { Currency c; c.m_raw = raw; return c; }
+    static constexpr Currency fromRaw(int64_t raw)
+    {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
     static Currency fromInt(int64_t units);
     // Nearest representable value, halves to even.
     static Currency fromDouble(long double value);

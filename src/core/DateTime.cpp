@@ -223,21 +223,11 @@ TDateFormat::TDateFormat(QStringView format, const TFormatSettings &fs, const QL
             m_tokens.push_back({Hour, n, {}});
             lastWasHour = true;
             break;
-        case u's':
-            m_tokens.push_back({Second, n, {}});
-            break;
-        case u'z':
-            m_tokens.push_back({MSec, n, {}});
-            break;
-        case u'/':
-            m_tokens.push_back({Literal, 0, QString(fs.DateSeparator)});
-            break;
-        case u':':
-            m_tokens.push_back({Literal, 0, QString(fs.TimeSeparator)});
-            break;
-        default:
-            m_tokens.push_back({Literal, 0, format.mid(i, n).toString()});
-            break;
+        case u's': m_tokens.push_back({Second, n, {}}); break;
+        case u'z': m_tokens.push_back({MSec, n, {}}); break;
+        case u'/': m_tokens.push_back({Literal, 0, QString(fs.DateSeparator)}); break;
+        case u':': m_tokens.push_back({Literal, 0, QString(fs.TimeSeparator)}); break;
+        default: m_tokens.push_back({Literal, 0, format.mid(i, n).toString()}); break;
         }
         i += n;
     }
@@ -394,18 +384,28 @@ bool TryStrToDate(QStringView text, const TFormatSettings &fs, TDateTime &result
     int year, month, day, yearDigits;
     switch (dateOrder(fs.ShortDateFormat)) {
     case DateOrder::DMY:
-        day = numbers[0]; month = numbers[1]; year = count == 3 ? numbers[2] : currentYear();
+        day = numbers[0];
+        month = numbers[1];
+        year = count == 3 ? numbers[2] : currentYear();
         yearDigits = count == 3 ? digits[2] : 4;
         break;
     case DateOrder::MDY:
-        month = numbers[0]; day = numbers[1]; year = count == 3 ? numbers[2] : currentYear();
+        month = numbers[0];
+        day = numbers[1];
+        year = count == 3 ? numbers[2] : currentYear();
         yearDigits = count == 3 ? digits[2] : 4;
         break;
     case DateOrder::YMD:
         if (count == 3) {
-            year = numbers[0]; month = numbers[1]; day = numbers[2]; yearDigits = digits[0];
+            year = numbers[0];
+            month = numbers[1];
+            day = numbers[2];
+            yearDigits = digits[0];
         } else {
-            year = currentYear(); month = numbers[0]; day = numbers[1]; yearDigits = 4;
+            year = currentYear();
+            month = numbers[0];
+            day = numbers[1];
+            yearDigits = 4;
         }
         break;
     }

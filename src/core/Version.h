@@ -11,7 +11,7 @@ struct TVersion
     uint8_t V1 = 0;
     uint8_t V2 = 0;
     uint8_t V3 = 0;
-    char Update = 0;   // update letter, 0 when none
+    char Update = 0; // update letter, 0 when none
     uint8_t Beta = 0;
     uint8_t RC = 0;
 

@@ -9,8 +9,7 @@
 class EVuskError : public std::exception
 {
 public:
-    explicit EVuskError(const QString &message)
-        : m_message(message), m_utf8(message.toStdString()) {}
+    explicit EVuskError(const QString &message) : m_message(message), m_utf8(message.toStdString()) {}
 
     const QString &message() const { return m_message; }
     const char *what() const noexcept override { return m_utf8.c_str(); }

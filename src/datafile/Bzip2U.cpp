@@ -34,7 +34,9 @@ const char *statusName(int status)
 
 } // namespace
 
-EBzip2Error::EBzip2Error(int status) : EVuskError(QString::fromLatin1(statusName(status))) {}
+EBzip2Error::EBzip2Error(int status) : EVuskError(QString::fromLatin1(statusName(status)))
+{
+}
 
 struct TBzip2Sink::State
 {

@@ -59,8 +59,8 @@ QByteArray decryptWith(const byte *aesKey, const QByteArray &encrypted)
         throw incompleteData();
     const qint32 length = qFromLittleEndian<qint32>(encrypted.constData());
     if (length < 0)
-        throw ECipherDataError(QStringLiteral("Die verschlüsselten Daten haben eine ungültige Länge (%1).")
-                                   .arg(length));
+        throw ECipherDataError(
+            QStringLiteral("Die verschlüsselten Daten haben eine ungültige Länge (%1).").arg(length));
     if (encrypted.size() - PrefixSize < blockCount(length) * BlockSize)
         throw incompleteData();
 

@@ -52,8 +52,7 @@ bool TSpeicherDatei::IsTemporaryName(const QString &dataFileName, const QString 
     return candidate.size() == prefix.size() + RandomLength && candidate.startsWith(prefix);
 }
 
-TSpeicherDatei::TSpeicherDatei(const QString &fileName)
-    : m_fileName(fileName), m_path(QFile::encodeName(fileName))
+TSpeicherDatei::TSpeicherDatei(const QString &fileName) : m_fileName(fileName), m_path(QFile::encodeName(fileName))
 {
     const QFileInfo info(fileName);
     m_temporary = QFile::encodeName(info.dir().filePath(u'.' + info.fileName() + QLatin1String(TemporaryInfix)))

@@ -41,7 +41,12 @@ QByteArray containerHeader(char encryption)
     header.append(char(0));
     header.append(Magic, 4);
     const TVersion v = TWelt::Version();
-    header.append(char(v.V1)).append(char(v.V2)).append(char(v.V3)).append(v.Update).append(char(v.Beta)).append(char(v.RC));
+    header.append(char(v.V1))
+        .append(char(v.V2))
+        .append(char(v.V3))
+        .append(v.Update)
+        .append(char(v.Beta))
+        .append(char(v.RC));
     header.append(encryption);
     header.append(char(1));
     return header;

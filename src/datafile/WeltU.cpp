@@ -154,7 +154,7 @@ void TWelt::Clear()
 bool TWelt::Changed()
 {
     return Waehrungen().Changed() || Kontos().Changed() || Kategorien().Changed() || Empfaengers().Changed()
-        || Buchungen().Changed() || KontoBaum().Changed();
+           || Buchungen().Changed() || KontoBaum().Changed();
 }
 
 void TWelt::SetChanged(bool value)

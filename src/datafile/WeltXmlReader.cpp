@@ -102,7 +102,8 @@ private:
         case 7: return is("Anteile") ? &Anteile : nullptr;
         case 9: return is("Kategorie") ? &Kategorie : is("Zielkonto") ? &Zielkonto : nullptr;
         case 14: return is("Unterkategorie") ? &Unterkategorie : nullptr;
-        case 16: return is("Verwendungszweck") ? &Verwendungszweck : is("EmpfaengerSender") ? &EmpfaengerSender : nullptr;
+        case 16:
+            return is("Verwendungszweck") ? &Verwendungszweck : is("EmpfaengerSender") ? &EmpfaengerSender : nullptr;
         default: return nullptr;
         }
     }
@@ -263,10 +264,7 @@ public:
 private:
     static constexpr int MaxOrdnerTiefe = 1000;
 
-    void remember(TKonto *konto)
-    {
-        m_kontos.try_emplace(konto->Name().toStdString(), konto);
-    }
+    void remember(TKonto *konto) { m_kontos.try_emplace(konto->Name().toStdString(), konto); }
 
     // Every account of the list is remembered under its name, so a name missing here names no
     // account of the list.
@@ -458,8 +456,8 @@ bool TWelt::readDocument(QByteArray &document)
 {
     DocumentToUtf8(document);
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer_inplace(document.data(), size_t(document.size()), pugi::parse_minimal, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(document.data(), size_t(document.size()),
+                                                                  pugi::parse_minimal, pugi::encoding_utf8);
     if (!parsed)
         throw EVuskError(parseError(parsed));
     const pugi::xml_node root = doc.document_element();

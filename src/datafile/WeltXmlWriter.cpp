@@ -18,7 +18,8 @@ class DocumentWriter
 {
 public:
     DocumentWriter(TWelt &welt, TByteSink &sink)
-        : m_welt(welt), m_xml(sink), m_settings(TDocumentFormat::Writable(welt.XMLFormatSettings())), m_format(m_settings)
+        : m_welt(welt), m_xml(sink), m_settings(TDocumentFormat::Writable(welt.XMLFormatSettings())),
+          m_format(m_settings)
     {
         m_welt.SetXMLFormatSettings(m_settings);
     }

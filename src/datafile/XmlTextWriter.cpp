@@ -6,7 +6,8 @@ namespace {
 constexpr size_t FlushSize = 1 << 16;
 }
 
-TXmlTextWriter::TXmlTextWriter(TByteSink &sink) : m_sink(sink), m_utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless)
+TXmlTextWriter::TXmlTextWriter(TByteSink &sink)
+    : m_sink(sink), m_utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless)
 {
     m_buffer.reserve(FlushSize + 4096);
     append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");

@@ -34,7 +34,7 @@ private:
 
     TByteSink &m_sink;
     std::string m_buffer;
-    std::string m_escaped; // the rest of a value being escaped
+    std::string m_escaped;                             // the rest of a value being escaped
     std::vector<std::pair<const char *, bool>> m_open; // name, has children
     bool m_startTagOpen = false;
     // Stateless: a lone surrogate at the end of one value must not reach the next.

@@ -17,11 +17,16 @@ namespace {
 // A numeric reference to 0 or to no character yields nothing (0).
 long referenceValue(QStringView name)
 {
-    if (name == u"quot") return u'"';
-    if (name == u"amp") return u'&';
-    if (name == u"apos") return u'\'';
-    if (name == u"lt") return u'<';
-    if (name == u"gt") return u'>';
+    if (name == u"quot")
+        return u'"';
+    if (name == u"amp")
+        return u'&';
+    if (name == u"apos")
+        return u'\'';
+    if (name == u"lt")
+        return u'<';
+    if (name == u"gt")
+        return u'>';
     if (name.size() < 2 || name[0] != u'#')
         return -1;
     const bool hex = name[1] == u'x';
@@ -32,10 +37,14 @@ long referenceValue(QStringView name)
     for (QChar c : digits) {
         const char16_t u = c.unicode();
         int d;
-        if (u >= u'0' && u <= u'9') d = u - u'0';
-        else if (hex && u >= u'a' && u <= u'f') d = u - u'a' + 10;
-        else if (hex && u >= u'A' && u <= u'F') d = u - u'A' + 10;
-        else return -1;
+        if (u >= u'0' && u <= u'9')
+            d = u - u'0';
+        else if (hex && u >= u'a' && u <= u'f')
+            d = u - u'a' + 10;
+        else if (hex && u >= u'A' && u <= u'F')
+            d = u - u'A' + 10;
+        else
+            return -1;
         value = value * (hex ? 16 : 10) + d;
     }
     if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
@@ -78,7 +87,9 @@ QString DecodeXMLValue(QStringView value)
     return result;
 }
 
-TDocumentValues::TDocumentValues(const TFormatSettings &fs) : m_fs(fs), m_dateFormat(fs.ShortDateFormat, fs) {}
+TDocumentValues::TDocumentValues(const TFormatSettings &fs) : m_fs(fs), m_dateFormat(fs.ShortDateFormat, fs)
+{
+}
 
 QString TDocumentValues::Text(const char *raw) const
 {
@@ -116,9 +127,8 @@ Currency TDocumentValues::Betrag(const char *raw) const
 
 Currency TDocumentValues::DepotBetrag(const char *raw) const
 {
-    return withView(raw, [&](QStringView v) {
-        return Currency::fromDoubleProduct(StrToFloat(v, m_fs.DecimalSeparator));
-    });
+    return withView(raw,
+                    [&](QStringView v) { return Currency::fromDoubleProduct(StrToFloat(v, m_fs.DecimalSeparator)); });
 }
 
 TDateTime TDocumentValues::Datum(const char *raw) const

@@ -99,8 +99,8 @@ TDateTime TSwiftMT940ImportHelper::StrToDate(QStringView AString)
     if (AString.size() != 6 || !allDigits(AString))
         throw EConvertError::invalidDate(AString);
     TDateTime result;
-    if (!TryEncodeDate(2000 + decimal(AString.mid(0, 2)), decimal(AString.mid(2, 2)),
-                       decimal(AString.mid(4, 2)), result))
+    if (!TryEncodeDate(2000 + decimal(AString.mid(0, 2)), decimal(AString.mid(2, 2)), decimal(AString.mid(4, 2)),
+                       result))
         throw EConvertError::invalidDate(AString);
     return result;
 }
@@ -354,8 +354,7 @@ TSepaFelder TUmsatz::Sepa() const
             if (text.size() > 2 && text[0].isLetter() && text[1].isLetter())
                 felder.IBAN = text.trimmed().toString();
             break;
-        default:
-            break;
+        default: break;
         }
         return true;
     });

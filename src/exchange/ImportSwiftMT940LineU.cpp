@@ -14,11 +14,14 @@ namespace {
 
 // Keys are compared exactly: no lower-case variants, no other tags. Lines share these keys.
 const QString Accepted[] = {
-    QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("25"), QStringLiteral("28C"),
+    QStringLiteral("20"),  QStringLiteral("21"), QStringLiteral("25"), QStringLiteral("28C"),
     QStringLiteral("60F"), QStringLiteral("61"), QStringLiteral("86"), QStringLiteral("62F"),
 };
 const QString Dropped[] = {
-    QStringLiteral("60M"), QStringLiteral("62M"), QStringLiteral("64"), QStringLiteral("65"),
+    QStringLiteral("60M"),
+    QStringLiteral("62M"),
+    QStringLiteral("64"),
+    QStringLiteral("65"),
 };
 
 } // namespace

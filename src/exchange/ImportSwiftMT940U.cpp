@@ -278,14 +278,12 @@ private:
     QString decode(QByteArrayView ABytes) const
     {
         switch (m_encoding) {
-        case Encoding::Utf8:
-            return QString::fromUtf8(ABytes);
+        case Encoding::Utf8: return QString::fromUtf8(ABytes);
         case Encoding::Utf16LE:
             return QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless).decode(ABytes);
         case Encoding::Utf16BE:
             return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless).decode(ABytes);
-        default:
-            return DecodeCodePage(ABytes);
+        default: return DecodeCodePage(ABytes);
         }
     }
 
@@ -325,7 +323,9 @@ constexpr qint64 BlockSize = 1 << 20;
 
 } // namespace
 
-TImportSwiftMT940::TImportSwiftMT940() : FParser(std::make_unique<TSwiftMT940Parser>()) {}
+TImportSwiftMT940::TImportSwiftMT940() : FParser(std::make_unique<TSwiftMT940Parser>())
+{
+}
 TImportSwiftMT940::~TImportSwiftMT940() = default;
 
 void TImportSwiftMT940::LoadFromFile(const QString &AFileName)

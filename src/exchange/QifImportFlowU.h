@@ -22,4 +22,4 @@ struct TImportMeldung
 // the tree) when it received bookings. One message per file; the world is refreshed at the end.
 // With a question, records already booked in an existing account may be skipped (asked per file).
 std::vector<TImportMeldung> ImportiereQifDateien(TWelt &welt, const QStringList &dateien,
-                                                const TDoppelteFrage &frage = {});
+                                                 const TDoppelteFrage &frage = {});

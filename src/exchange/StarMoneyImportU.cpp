@@ -33,18 +33,10 @@ void anwenden(TKontoBuchung &b, int nummer, const QString &wert, TKategorienList
 {
     const TFormatSettings &fs = FormatSettings();
     switch (nummer) {
-    case Empfaenger:
-        b.SetEmpfaenger(wert);
-        break;
-    case Betrag:
-        b.SetBetrag(StrToCurr(wert, fs.DecimalSeparator));
-        break;
-    case Verwendungszweck:
-        b.SetVZweck(wert);
-        break;
-    case Datum:
-        b.SetDatum(StrToDate(wert, fs));
-        break;
+    case Empfaenger: b.SetEmpfaenger(wert); break;
+    case Betrag: b.SetBetrag(StrToCurr(wert, fs.DecimalSeparator)); break;
+    case Verwendungszweck: b.SetVZweck(wert); break;
+    case Datum: b.SetDatum(StrToDate(wert, fs)); break;
     case Kategorie: {
         TKategorie *kategorie = kategorien.Find(wert);
         b.SetKategorie(kategorie ? kategorie : kategorien.Add(wert));
@@ -54,8 +46,7 @@ void anwenden(TKontoBuchung &b, int nummer, const QString &wert, TKategorienList
         if (b.Kategorie())
             b.SetUnterKategorie(b.Kategorie()->UnterKategorien().Add(wert));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -20,7 +20,9 @@ namespace {
 
 QString decodeBytes(const QByteArray &bytes)
 {
-    const auto starts = [&](const char *mark, int n) { return bytes.size() >= n && bytes.startsWith(QByteArray(mark, n)); };
+    const auto starts = [&](const char *mark, int n) {
+        return bytes.size() >= n && bytes.startsWith(QByteArray(mark, n));
+    };
     if (starts("\xEF\xBB\xBF", 3))
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {

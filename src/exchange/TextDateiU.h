@@ -30,6 +30,6 @@ public:
 private:
     bool m_valid = true;
     bool m_nonAscii = false;
-    int m_pending = 0; // continuation bytes still expected
+    int m_pending = 0;        // continuation bytes still expected
     unsigned char m_lead = 0; // lead byte of the sequence being read, for its first continuation
 };

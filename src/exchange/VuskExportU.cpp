@@ -12,9 +12,11 @@ QByteArray CsvText(const TKonto &Konto, int ATyp, TDateTime AFrom, TDateTime ATo
     const std::vector<TBuchung *> &buchungen = Konto.Buchungen();
     if (buchungen.empty())
         return {};
-    QString text = buchungen.front()->KontoTyp() == ktKonto
-        ? QStringLiteral("Datum;Empfänger/Sender;Verwendungszweck;Kategorie;Unterkategorie;Zielkonto;Betrag;Bestand\r\n")
-        : QStringLiteral("Datum;Verwendungszweck;Anteile;Betrag;Kurs;Bestand\r\n");
+    QString text =
+        buchungen.front()->KontoTyp() == ktKonto
+            ? QStringLiteral(
+                "Datum;Empfänger/Sender;Verwendungszweck;Kategorie;Unterkategorie;Zielkonto;Betrag;Bestand\r\n")
+            : QStringLiteral("Datum;Verwendungszweck;Anteile;Betrag;Kurs;Bestand\r\n");
     QByteArray result;
     const double von = DateOf(AFrom);
     const double bis = DateOf(ATo);

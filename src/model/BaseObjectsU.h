@@ -69,7 +69,11 @@ protected:
     // First half of the item hook: mark and notify (the owning list then destroys on deletion).
     void ItemNotify();
     // Destruction calls no handler: owning lists drop the handlers before their items.
-    void ReleaseHandlers() { m_handlers.clear(); m_handlersReleased = true; }
+    void ReleaseHandlers()
+    {
+        m_handlers.clear();
+        m_handlersReleased = true;
+    }
 
 private:
     std::vector<TNotifyEvent> m_handlers;

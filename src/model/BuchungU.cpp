@@ -218,10 +218,9 @@ void TBuchung::ChangeUmbuchung()
         partner->AssignGegenBuchung(this, FZielKonto);
     } else if (FLinkNr == -1) {
         if (TWeltListen *welt = TWeltListen::Current())
-            welt->ZeigeWarnung(QStringLiteral(
-                "Zu dieser Umbuchung konnte keine Gegenbuchung gefunden werden.\r"
-                "Wenn sie die Daten so anpassen, dass sie bei beiden gleich sind,\r"
-                "kann beim nächsten Laden die Gegenbuchung eventuell gefunden werden."));
+            welt->ZeigeWarnung(QStringLiteral("Zu dieser Umbuchung konnte keine Gegenbuchung gefunden werden.\r"
+                                              "Wenn sie die Daten so anpassen, dass sie bei beiden gleich sind,\r"
+                                              "kann beim nächsten Laden die Gegenbuchung eventuell gefunden werden."));
     }
 }
 
@@ -261,7 +260,8 @@ bool TKontoBuchung::IstGleicheBuchung(const TBuchung *ABuchung) const
             || FUnterkategorie != ABuchung->UnterKategorie()))
         return false;
     try {
-        const Currency erwartet = KonvertiereBetrag(-ABuchung->Betrag(), ABuchung->Konto()->Waehrung(), FKonto->Waehrung());
+        const Currency erwartet = KonvertiereBetrag(-ABuchung->Betrag(), ABuchung->Konto()->Waehrung(),
+                                                    FKonto->Waehrung());
         return (GetBetrag() - erwartet).abs().raw() < 40;
     } catch (const EOverflowError &) {
         // An amount that cannot be converted matches nothing.
@@ -348,7 +348,7 @@ Currency TDepotBuchung::GetWert() const
 QString TDepotBuchung::WriteToString() const
 {
     return csvDatum(FDatum) + u';' + FVZweck + u';' + csvZahl(FAnteile) + u';' + csvZahl(FBetrag) + u';'
-        + csvZahl(FKurs) + u';' + csvZahl(FSaldo);
+           + csvZahl(FKurs) + u';' + csvZahl(FSaldo);
 }
 
 void TDepotBuchung::Delete()

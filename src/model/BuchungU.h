@@ -110,8 +110,8 @@ protected:
 private:
     friend class TBuchungen;
     friend class TKonto;
-    int FCollectionIndex = -1;       // slot in the world's collection, -1 when not there
-    TKonto *FListKonto = nullptr;     // the account whose own list holds the booking
+    int FCollectionIndex = -1;    // slot in the world's collection, -1 when not there
+    TKonto *FListKonto = nullptr; // the account whose own list holds the booking
 };
 
 // A booking of a money account.

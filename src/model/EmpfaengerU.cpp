@@ -29,9 +29,8 @@ TEmpfaenger *TEmpfaengers::Add(const QString &AValue)
 std::vector<TEmpfaenger *> TEmpfaengers::AsSortedArray() const
 {
     std::vector<TEmpfaenger *> result(begin(), end());
-    std::stable_sort(result.begin(), result.end(), [](const TEmpfaenger *a, const TEmpfaenger *b) {
-        return CompareStr(a->Name(), b->Name()) < 0;
-    });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const TEmpfaenger *a, const TEmpfaenger *b) { return CompareStr(a->Name(), b->Name()) < 0; });
     return result;
 }
 

@@ -214,7 +214,9 @@ void TKontoBaumList::WriteToTreeView(TTreeNode *ARoot, TTreeView &ATreeView, boo
 
 // --- TKontoBaum
 
-TKontoBaum::TKontoBaum() : FRootList(std::make_unique<TKontoBaumList>()) {}
+TKontoBaum::TKontoBaum() : FRootList(std::make_unique<TKontoBaumList>())
+{
+}
 
 TKontoBaum::~TKontoBaum()
 {

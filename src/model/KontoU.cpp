@@ -18,8 +18,8 @@ void PruefeBuchungsArt(const TKonto &AKonto, const TBuchung &ABuchung)
     if (AKonto.Typ() == ktKonto)
         throw EVuskModelError(QStringLiteral("TKonto.Add: Eine Depotbuchung kann nicht in das Konto %1 gebucht werden!")
                                   .arg(AKonto.Name()));
-    throw EVuskModelError(QStringLiteral("TKonto.Add: Eine Kontobuchung kann nicht in das Depot %1 gebucht werden!")
-                              .arg(AKonto.Name()));
+    throw EVuskModelError(
+        QStringLiteral("TKonto.Add: Eine Kontobuchung kann nicht in das Depot %1 gebucht werden!").arg(AKonto.Name()));
 }
 
 TKonto::TKonto(TKontoTyp ATyp) : FTyp(ATyp)
@@ -38,16 +38,37 @@ TKonto::~TKonto()
     }
 }
 
-void TKonto::SetBank(const QString &value) { MarkKontosChanged(); FBank = value; }
-void TKonto::SetBLZ(const QString &value) { MarkKontosChanged(); FBLZ = value; }
-void TKonto::SetKtNr(const QString &value) { MarkKontosChanged(); FKtNr = value; }
-void TKonto::SetBIC(const QString &value) { MarkKontosChanged(); FBIC = value; }
-void TKonto::SetIBAN(const QString &value) { MarkKontosChanged(); FIBAN = value; }
+void TKonto::SetBank(const QString &value)
+{
+    MarkKontosChanged();
+    FBank = value;
+}
+void TKonto::SetBLZ(const QString &value)
+{
+    MarkKontosChanged();
+    FBLZ = value;
+}
+void TKonto::SetKtNr(const QString &value)
+{
+    MarkKontosChanged();
+    FKtNr = value;
+}
+void TKonto::SetBIC(const QString &value)
+{
+    MarkKontosChanged();
+    FBIC = value;
+}
+void TKonto::SetIBAN(const QString &value)
+{
+    MarkKontosChanged();
+    FIBAN = value;
+}
 void TKonto::SetTyp(TKontoTyp value)
 {
     if (value != FTyp && !FBuchungen.empty())
         throw EVuskModelError(QStringLiteral("TKonto.SetTyp: Die Art des Kontos %1 kann nicht geändert werden, "
-                                             "solange es Buchungen enthält!").arg(FName));
+                                             "solange es Buchungen enthält!")
+                                  .arg(FName));
     MarkKontosChanged();
     FTyp = value;
 }
@@ -107,8 +128,8 @@ void TKonto::Add(TBuchung *Buchung, TWaehrung *AWaehrung, bool LinkBuchung)
 {
     PruefeBuchungsArt(*this, *Buchung);
     if (Buchung->FListKonto)
-        throw EVuskModelError(QStringLiteral("TKonto.Add: Die Buchung steht schon im Konto %1!")
-                                  .arg(Buchung->FListKonto->Name()));
+        throw EVuskModelError(
+            QStringLiteral("TKonto.Add: Die Buchung steht schon im Konto %1!").arg(Buchung->FListKonto->Name()));
     if (AWaehrung != FWaehrung)
         Buchung->SetBetrag(KonvertiereBetrag(Buchung->Betrag(), AWaehrung, FWaehrung));
     if (LinkBuchung) {
@@ -223,9 +244,18 @@ void TKonto::SetFilterActive(bool value)
     for (TBuchung *b : FBuchungen) {
         const TDateTime d = b->Datum();
         switch (o.DatumTyp) {
-        case 1: if (!(d <= o.Datum)) continue; break;
-        case 2: if (!(d >= o.Datum)) continue; break;
-        case 3: if (!(o.Datum2 <= d && d <= o.Datum)) continue; break;
+        case 1:
+            if (!(d <= o.Datum))
+                continue;
+            break;
+        case 2:
+            if (!(d >= o.Datum))
+                continue;
+            break;
+        case 3:
+            if (!(o.Datum2 <= d && d <= o.Datum))
+                continue;
+            break;
         default: break;
         }
         if (o.Kategorie && b->Kategorie() != o.Kategorie)

@@ -45,12 +45,18 @@ struct Schluessel
 int compareKey(const Kandidat &k, const Schluessel &s)
 {
     std::less<const void *> less;
-    if (k.konto != s.konto) return less(k.konto, s.konto) ? -1 : 1;
-    if (k.ziel != s.ziel) return less(k.ziel, s.ziel) ? -1 : 1;
-    if (k.datum != s.datum) return k.datum < s.datum ? -1 : 1;
-    if (const int c = k.empfaenger.compare(s.empfaenger)) return c;
-    if (k.kategorie != s.kategorie) return less(k.kategorie, s.kategorie) ? -1 : 1;
-    if (k.unterkategorie != s.unterkategorie) return less(k.unterkategorie, s.unterkategorie) ? -1 : 1;
+    if (k.konto != s.konto)
+        return less(k.konto, s.konto) ? -1 : 1;
+    if (k.ziel != s.ziel)
+        return less(k.ziel, s.ziel) ? -1 : 1;
+    if (k.datum != s.datum)
+        return k.datum < s.datum ? -1 : 1;
+    if (const int c = k.empfaenger.compare(s.empfaenger))
+        return c;
+    if (k.kategorie != s.kategorie)
+        return less(k.kategorie, s.kategorie) ? -1 : 1;
+    if (k.unterkategorie != s.unterkategorie)
+        return less(k.unterkategorie, s.unterkategorie) ? -1 : 1;
     return 0;
 }
 
@@ -62,15 +68,14 @@ Schluessel keyOf(const Kandidat &k)
 bool istKandidat(const TBuchung *b)
 {
     return IstKontoBuchung(b) && b->Typ() == btUmbuchung && !b->Link() && b->Konto() && b->ZielKonto()
-        && !std::isnan(b->Datum());
+           && !std::isnan(b->Datum());
 }
 
 // Minimum of the still active collection positions over ranges of the sorted candidates.
 class MinPosTree
 {
 public:
-    explicit MinPosTree(const std::vector<Kandidat> &kandidaten)
-        : m_n(kandidaten.size()), m_tree(2 * m_n, INT_MAX)
+    explicit MinPosTree(const std::vector<Kandidat> &kandidaten) : m_n(kandidaten.size()), m_tree(2 * m_n, INT_MAX)
     {
         for (size_t i = 0; i < m_n; ++i)
             m_tree[m_n + i] = kandidaten[i].pos;
@@ -90,8 +95,10 @@ public:
     {
         int result = INT_MAX;
         for (l += m_n, r += m_n; l < r; l >>= 1, r >>= 1) {
-            if (l & 1) result = std::min(result, m_tree[l++]);
-            if (r & 1) result = std::min(result, m_tree[--r]);
+            if (l & 1)
+                result = std::min(result, m_tree[l++]);
+            if (r & 1)
+                result = std::min(result, m_tree[--r]);
         }
         return result;
     }
@@ -171,7 +178,7 @@ void TBuchungen::linkBySearch()
         if (b->Link())
             continue;
 
-        const Schluessel key{b->ZielKonto(), b->Konto(), b->Datum(), kandidaten[size_t(self)].empfaenger,
+        const Schluessel key{b->ZielKonto(), b->Konto(),         b->Datum(), kandidaten[size_t(self)].empfaenger,
                              b->Kategorie(), b->UnterKategorie()};
         const auto first = std::partition_point(kandidaten.begin(), kandidaten.end(),
                                                 [&](const Kandidat &k) { return compareKey(k, key) < 0; });

@@ -1,9 +1,9 @@
 #include "ExtrasBefehle.h"
 
-#include "kategorien/EmpfaengerFormU.h"
-#include "kategorien/KategorienFormU.h"
 #include "Befehl.h"
 #include "FormVersionU.h"
+#include "kategorien/EmpfaengerFormU.h"
+#include "kategorien/KategorienFormU.h"
 
 #include <QAction>
 

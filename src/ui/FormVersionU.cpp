@@ -29,13 +29,9 @@ QLineEdit *anzeige(const char *name, QWidget *parent)
 } // namespace
 
 TFormVersion::TFormVersion(TWelt &AWelt, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      FWelt(AWelt),
-      FCheck(new TVersionCheck(this)),
-      lText(new QLabel(this)),
-      edVersion(anzeige("edVersion", this)),
-      edVersionOnline(anzeige("edVersionOnline", this)),
-      edBetaVersionOnline(anzeige("edBetaVersionOnline", this)),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), FWelt(AWelt),
+      FCheck(new TVersionCheck(this)), lText(new QLabel(this)), edVersion(anzeige("edVersion", this)),
+      edVersionOnline(anzeige("edVersionOnline", this)), edBetaVersionOnline(anzeige("edBetaVersionOnline", this)),
       hlURL(new QLabel(this))
 {
     setObjectName(QStringLiteral("FormVersion"));
@@ -112,12 +108,11 @@ void TFormVersion::zeigeErgebnis()
     QPalette palette = lText->palette();
     palette.setColor(QPalette::WindowText, this->palette().color(QPalette::WindowText));
     switch (FCheck->Ergebnis()) {
-    case TVersionCheck::KeinServer:
-        lText->setText(QStringLiteral("Es ist kein Update-Server eingerichtet."));
-        break;
+    case TVersionCheck::KeinServer: lText->setText(QStringLiteral("Es ist kein Update-Server eingerichtet.")); break;
     case TVersionCheck::Fehler:
         lText->setText(QStringLiteral("Die Versionsprüfung ist fehlgeschlagen."));
-        MessageBox::error(this, QStringLiteral("Fehler beim Verbinden mit dem Update-Server!\r\r") + FCheck->FehlerText());
+        MessageBox::error(this,
+                          QStringLiteral("Fehler beim Verbinden mit dem Update-Server!\r\r") + FCheck->FehlerText());
         break;
     case TVersionCheck::Neuer:
     case TVersionCheck::NichtNeuer:
@@ -131,8 +126,7 @@ void TFormVersion::zeigeErgebnis()
         edBetaVersionOnline->setText(FWelt.OnlineBetaVersionsName());
         zeigeLink(FWelt.UpdateURL());
         break;
-    case TVersionCheck::Laeuft:
-        break;
+    case TVersionCheck::Laeuft: break;
     }
     lText->setPalette(palette);
 }

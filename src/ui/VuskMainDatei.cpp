@@ -84,7 +84,8 @@ bool TFormMain::DateiLaden(bool AFragen)
                 FWelt.Clear();
                 beruehrt = true;
             } catch (const EVuskError &e) {
-                MessageBox::error(this, QStringLiteral("Es ist ein Fehler beim Laden aufgetreten:\r\n%1").arg(e.message()));
+                MessageBox::error(this,
+                                  QStringLiteral("Es ist ein Fehler beim Laden aufgetreten:\r\n%1").arg(e.message()));
             }
         }
     }
@@ -104,12 +105,9 @@ bool TFormMain::aenderungenKlaeren()
     if (!FWelt.Changed())
         return true;
     switch (MessageBox::questionCancel(this, QStringLiteral("Sollen die Änderungen gespeichert werden?"))) {
-    case MessageBox::Nein:
-        return true;
-    case MessageBox::Ja:
-        return speichern();
-    default:
-        return false;
+    case MessageBox::Nein: return true;
+    case MessageBox::Ja: return speichern();
+    default: return false;
     }
 }
 
@@ -209,16 +207,16 @@ void TFormMain::miImportierenClick()
     if (!waehrungSicherstellen(this, FWelt, WaehrungHinweis::Import))
         return;
     int filter = 1;
-    const QStringList dateien = FileDialog::openFileNames(
-        this, QStringLiteral("Datei(en) für den Import auswählen"), dateiOrdner(), ImportFilter, &filter);
+    const QStringList dateien = FileDialog::openFileNames(this, QStringLiteral("Datei(en) für den Import auswählen"),
+                                                          dateiOrdner(), ImportFilter, &filter);
     if (dateien.isEmpty()) {
         FWelt.Refresh();
     } else if (filter == 1) {
         // The QIF flow refreshes the world itself, also after an error.
         for (const TImportMeldung &meldung : ImportiereQifDateien(FWelt, dateien, doppelteFrage())) {
             const MessageBox::Kind art = meldung.art == TImportMeldung::Information ? MessageBox::Information
-                                       : meldung.art == TImportMeldung::Warnung   ? MessageBox::Warning
-                                                                                  : MessageBox::Error;
+                                         : meldung.art == TImportMeldung::Warnung   ? MessageBox::Warning
+                                                                                    : MessageBox::Error;
             MessageBox::show(this, art, meldung.text);
         }
     } else if (dateien.size() >= 2) {

@@ -227,9 +227,7 @@ void TFormMain::FormActivate()
             FBeenden = true;
             close();
             return;
-        default:
-            weltLeeren();
-            break;
+        default: weltLeeren(); break;
         }
     }
     Q_EMIT gestartet();

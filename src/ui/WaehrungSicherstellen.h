@@ -9,7 +9,7 @@ class TWelt;
 namespace WaehrungHinweis {
 inline const QString Konten = QStringLiteral("Ohne Währung können sie keine Konten anlegen");
 inline const QString Import = QStringLiteral("Ohne Währung können sie nichts importieren");
-}
+} // namespace WaehrungHinweis
 
 // When the world has no currency, asks whether the Euro shall be entered (warning, Ja/Nein) and
 // on Ja adds it as the default currency. True when the world has a currency afterwards.

@@ -25,7 +25,7 @@ struct WeltSignaleVerteiler
 
     static std::vector<THandlerList *> listen(TWelt &welt)
     {
-        return {&welt.HandlerList(), &welt.Kontos(),      &welt.KontoBaum(),
+        return {&welt.HandlerList(), &welt.Kontos(),     &welt.KontoBaum(),
                 &welt.Waehrungen(),  &welt.Kategorien(), &welt.Empfaengers()};
     }
 

@@ -22,14 +22,11 @@ QString verbindungsFehler(QNetworkReply *reply)
         return QStringLiteral("Der Server antwortete mit dem Status %1 %2.").arg(status).arg(grund).trimmed();
     }
     switch (reply->error()) {
-    case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("Der Server hat die Verbindung abgelehnt.");
-    case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("Der Server wurde nicht gefunden.");
+    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("Der Server hat die Verbindung abgelehnt.");
+    case QNetworkReply::HostNotFoundError: return QStringLiteral("Der Server wurde nicht gefunden.");
     case QNetworkReply::RemoteHostClosedError:
         return QStringLiteral("Der Server hat die Verbindung vorzeitig beendet.");
-    default:
-        return QStringLiteral("Netzwerkfehler: %1").arg(reply->errorString());
+    default: return QStringLiteral("Netzwerkfehler: %1").arg(reply->errorString());
     }
 }
 

@@ -146,15 +146,42 @@ TDiagramm diagramm(const TKonto *konto, const TKontoBaumList *ordner, const TDia
     const TDateTime letzter = liste.empty() ? heute : liste.back().datum;
     TDateTime start = erster, ende = letzter;
     switch (e.Zeitraum) {
-    case 1: start = heute - 30; ende = heute; break;
-    case 2: start = heute - 90; ende = heute; break;
-    case 3: start = heute - 180; ende = heute; break;
-    case 4: start = heute - 365; ende = heute; break;
-    case 5: start = heute - 730; ende = heute; break;
-    case 6: start = heute - 1095; ende = heute; break;
-    case 7: start = heute - 1825; ende = heute; break;
-    case 8: start = heute - 3650; ende = heute; break;
-    case 9: start = e.DatumVon; ende = e.DatumBis; break;
+    case 1:
+        start = heute - 30;
+        ende = heute;
+        break;
+    case 2:
+        start = heute - 90;
+        ende = heute;
+        break;
+    case 3:
+        start = heute - 180;
+        ende = heute;
+        break;
+    case 4:
+        start = heute - 365;
+        ende = heute;
+        break;
+    case 5:
+        start = heute - 730;
+        ende = heute;
+        break;
+    case 6:
+        start = heute - 1095;
+        ende = heute;
+        break;
+    case 7:
+        start = heute - 1825;
+        ende = heute;
+        break;
+    case 8:
+        start = heute - 3650;
+        ende = heute;
+        break;
+    case 9:
+        start = e.DatumVon;
+        ende = e.DatumBis;
+        break;
     default: break;
     }
     d.Start = start;
@@ -247,7 +274,10 @@ public:
     int64_t roh(int64_t von, int64_t bis) { return std::uniform_int_distribution<int64_t>(von, bis)(m_gen); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(m_gen) < p; }
     template<class T>
-    T eins(const std::vector<T> &v) { return v[size_t(zahl(0, int(v.size()) - 1))]; }
+    T eins(const std::vector<T> &v)
+    {
+        return v[size_t(zahl(0, int(v.size()) - 1))];
+    }
 
 private:
     std::mt19937_64 m_gen;
@@ -609,10 +639,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("betraege");
         QTest::addColumn<QString>("von");
         QTest::addColumn<QString>("bis");
-        QTest::newRow("all positive") << QStringList{"50", "25"} << "0" << "75";
-        QTest::newRow("all negative") << QStringList{"-50", "-25"} << "-75" << "0";
-        QTest::newRow("both signs") << QStringList{"50", "-80"} << "-30" << "50";
-        QTest::newRow("zero") << QStringList{"0"} << "0" << "0";
+        QTest::newRow("all positive") << QStringList{"50", "25"} << "0"
+                                      << "75";
+        QTest::newRow("all negative") << QStringList{"-50", "-25"} << "-75"
+                                      << "0";
+        QTest::newRow("both signs") << QStringList{"50", "-80"} << "-30"
+                                    << "50";
+        QTest::newRow("zero") << QStringList{"0"} << "0"
+                              << "0";
     }
 
     void valueAxisAlwaysIncludesZero()
@@ -690,8 +724,7 @@ private Q_SLOTS:
 
         const TDiagramm d = BerechneOrdnerDiagramm(root, eingaben());
         // The holdings count halved on every day, also where only other accounts book.
-        QCOMPARE(werte(d.Saldo),
-                 (QList<Currency>{geld("100"), geld("200"), geld("225"), geld("275"), geld("265")}));
+        QCOMPARE(werte(d.Saldo), (QList<Currency>{geld("100"), geld("200"), geld("225"), geld("275"), geld("265")}));
         const TDiagramm ausland = BerechneOrdnerDiagramm(*ordner, eingaben());
         QCOMPARE(werte(ausland.Saldo), (QList<Currency>{geld("100"), geld("125"), geld("175")}));
         // An account chart stays in the account's currency.

@@ -147,10 +147,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("namen");
         QTest::addColumn<QStringList>("sortiert");
-        QTest::newRow("umlaut among its letter") << QStringList{"Zoo", "Bahn", "Ärzte", "Auto"}
-                                                 << QStringList{"Ärzte", "Auto", "Bahn", "Zoo"};
-        QTest::newRow("case decides last") << QStringList{"Bahn", "Auto", "bahnhof", "auto"}
-                                           << QStringList{"auto", "Auto", "Bahn", "bahnhof"};
+        QTest::newRow("umlaut among its letter")
+            << QStringList{"Zoo", "Bahn", "Ärzte", "Auto"} << QStringList{"Ärzte", "Auto", "Bahn", "Zoo"};
+        QTest::newRow("case decides last")
+            << QStringList{"Bahn", "Auto", "bahnhof", "auto"} << QStringList{"auto", "Auto", "Bahn", "bahnhof"};
         QTest::newRow("one entry") << QStringList{"Miete"} << QStringList{"Miete"};
     }
 

@@ -42,8 +42,9 @@ private Q_SLOTS:
             if (!zeile.startsWith(QStringLiteral("   ")))
                 namen << zeile.trimmed().section(u' ', 0, 0);
         }
-        QCOMPARE(namen, (QStringList{"version", "info", "json", "pruefen", "speichern", "neu", "import-qif",
-                                     "import-starmoney", "export-csv", "kategorien", "diagramm", "mt940", "auszug", "hilfe"}));
+        QCOMPARE(namen,
+                 (QStringList{"version", "info", "json", "pruefen", "speichern", "neu", "import-qif",
+                              "import-starmoney", "export-csv", "kategorien", "diagramm", "mt940", "auszug", "hilfe"}));
         QVERIFY(r.out.contains(QStringLiteral("Befehle:\n  version\n      zeigt die Version des Programms\n")));
         expectEightyColumns(r.out);
         // Each listed command answers its own --hilfe.
@@ -58,9 +59,10 @@ private Q_SLOTS:
     void longCallsWrapWithoutSplittingAnOption()
     {
         const CliResult r = runCli({QStringLiteral("diagramm"), QStringLiteral("--hilfe")});
-        QCOMPARE(r.out, QStringLiteral("Aufruf: vusk-cli diagramm DATEI (--konto NAME | --ordner PFAD) [--zeitraum 0..9]\n"
-                                       "                 [--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--heute TT.MM.JJJJ]\n"
-                                       "gibt die Verläufe des Diagramms eines Kontos oder Ordners als CSV aus\n"));
+        QCOMPARE(r.out,
+                 QStringLiteral("Aufruf: vusk-cli diagramm DATEI (--konto NAME | --ordner PFAD) [--zeitraum 0..9]\n"
+                                "                 [--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--heute TT.MM.JJJJ]\n"
+                                "gibt die Verläufe des Diagramms eines Kontos oder Ordners als CSV aus\n"));
     }
 
     void wrongUsageExitsWithTwo_data()

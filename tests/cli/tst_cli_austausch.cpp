@@ -26,10 +26,7 @@ class TestCliAustausch : public QObject
         return pfad;
     }
 
-    QString info(const QString &datei)
-    {
-        return RunCli({QStringLiteral("info"), datei}).out;
-    }
+    QString info(const QString &datei) { return RunCli({QStringLiteral("info"), datei}).out; }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(dir.isValid()); }
@@ -37,7 +34,8 @@ private Q_SLOTS:
     void importQifReportsPerFileAndSaves()
     {
         const QString w = welt();
-        const QString giro = datei(QStringLiteral("giro.qif"), "!Type:Bank\r\nL[Giro]\r\nD1/4/2024\r\nT-12.50\r\nPB\xe4" "cker\r\n^\r\n");
+        const QString giro = datei(QStringLiteral("giro.qif"), "!Type:Bank\r\nL[Giro]\r\nD1/4/2024\r\nT-12.50\r\nPB\xe4"
+                                                               "cker\r\n^\r\n");
         const QString neu = datei(QStringLiteral("neu.qif"), "L[Bausparen]\r\nT100\r\n^\r\n");
         const QString leer = datei(QStringLiteral("leer.qif"), "!Type:Bank\r\n");
         const CliResult r = RunCli({QStringLiteral("import-qif"), w, giro, neu, leer});
@@ -66,8 +64,9 @@ private Q_SLOTS:
         QFETCH(QString, format);
         const QString w = dir.filePath(QStringLiteral("steuer-%1.vusk").arg(format));
         QCOMPARE(RunCli({QStringLiteral("neu"), w, QStringLiteral("--format"), format}).exitCode, 0);
-        const QString qif = datei(QStringLiteral("steuer.qif"),
-                                  QByteArray("!Type:Bank\nD01.02.2003\nT10.00\nPAB\000CD\nMText\001mit\037Steuerzeichen\n^\n", 63));
+        const QString qif =
+            datei(QStringLiteral("steuer.qif"),
+                  QByteArray("!Type:Bank\nD01.02.2003\nT10.00\nPAB\000CD\nMText\001mit\037Steuerzeichen\n^\n", 63));
         QCOMPARE(RunCli({QStringLiteral("import-qif"), w, qif}).exitCode, 0);
         const CliResult r = RunCli({QStringLiteral("info"), w});
         QCOMPARE(r.exitCode, 0);
@@ -85,7 +84,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(ziel + QStringLiteral(".bak")));
         const CliResult r = RunCli({QStringLiteral("speichern"), w, ziel});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.err, QStringLiteral("Hinweis: Die Sicherungskopie %1.bak konnte nicht angelegt werden.\n").arg(ziel));
+        QCOMPARE(r.err,
+                 QStringLiteral("Hinweis: Die Sicherungskopie %1.bak konnte nicht angelegt werden.\n").arg(ziel));
     }
 
     void importQifWithAnErrorLeavesTheFile()
@@ -111,7 +111,8 @@ private Q_SLOTS:
         felder[7] = "-80,00";
         felder[26] = "01.04.2024";
         const QString text = datei(QStringLiteral("sm.txt"), "Kopf\r\n" + felder.join(';') + "\r\n");
-        const CliResult r = RunCli({QStringLiteral("import-starmoney"), w, text, QStringLiteral("--konto"), QStringLiteral("Giro")});
+        const CliResult r = RunCli(
+            {QStringLiteral("import-starmoney"), w, text, QStringLiteral("--konto"), QStringLiteral("Giro")});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(info(w).contains(QStringLiteral("Buchungen: 8\n")));
 
@@ -128,40 +129,51 @@ private Q_SLOTS:
     void importQifSkipsDuplicatesOnRequest()
     {
         const QString w = welt();
-        const QString giro = datei(QStringLiteral("doppelt.qif"), "!Type:Bank\r\nL[Giro]\r\nD1/4/2024\r\nT-12.50\r\nPLaden\r\n^\r\n");
+        const QString giro = datei(QStringLiteral("doppelt.qif"),
+                                   "!Type:Bank\r\nL[Giro]\r\nD1/4/2024\r\nT-12.50\r\nPLaden\r\n^\r\n");
         QCOMPARE(RunCli({QStringLiteral("import-qif"), w, giro}).exitCode, 0);
         const QString vorher = info(w);
-        const CliResult r = RunCli({QStringLiteral("import-qif"), w, giro, QStringLiteral("--doppelte"),
-                                    QStringLiteral("ueberspringen")});
+        const CliResult r = RunCli(
+            {QStringLiteral("import-qif"), w, giro, QStringLiteral("--doppelte"), QStringLiteral("ueberspringen")});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, QStringLiteral("doppelt.qif: Import ausgeführt\n1 schon vorhandene Buchungen wurden übersprungen.\n"));
+        QCOMPARE(r.out,
+                 QStringLiteral("doppelt.qif: Import ausgeführt\n1 schon vorhandene Buchungen wurden übersprungen.\n"));
         QCOMPARE(info(w), vorher);
         // behalten is what happens without the option.
-        QCOMPARE(RunCli({QStringLiteral("import-qif"), w, giro, QStringLiteral("--doppelte"), QStringLiteral("behalten")}).exitCode, 0);
+        QCOMPARE(RunCli(
+                     {QStringLiteral("import-qif"), w, giro, QStringLiteral("--doppelte"), QStringLiteral("behalten")})
+                     .exitCode,
+                 0);
         QVERIFY(info(w) != vorher);
-        QCOMPARE(RunCli({QStringLiteral("import-qif"), w, giro, QStringLiteral("--doppelte"), QStringLiteral("ja")}).exitCode, 2);
+        QCOMPARE(RunCli({QStringLiteral("import-qif"), w, giro, QStringLiteral("--doppelte"), QStringLiteral("ja")})
+                     .exitCode,
+                 2);
         QCOMPARE(RunCli({QStringLiteral("import-starmoney"), w, giro, QStringLiteral("--konto"), QStringLiteral("Giro"),
-                         QStringLiteral("--doppelte"), QStringLiteral("nein")}).exitCode, 2);
+                         QStringLiteral("--doppelte"), QStringLiteral("nein")})
+                     .exitCode,
+                 2);
     }
 
     void exportCsv()
     {
         const QString w = welt();
-        const CliResult alle = RunCli({QStringLiteral("export-csv"), w, QStringLiteral("--konto"), QStringLiteral("Giro")});
+        const CliResult alle = RunCli(
+            {QStringLiteral("export-csv"), w, QStringLiteral("--konto"), QStringLiteral("Giro")});
         QCOMPARE(alle.exitCode, 0);
-        QVERIFY(alle.outBytes.startsWith("Datum;Empf\xe4nger/Sender;Verwendungszweck;Kategorie;Unterkategorie;Zielkonto;Betrag;Bestand\r\n"));
+        QVERIFY(alle.outBytes.startsWith(
+            "Datum;Empf\xe4nger/Sender;Verwendungszweck;Kategorie;Unterkategorie;Zielkonto;Betrag;Bestand\r\n"));
         QVERIFY(alle.outBytes.endsWith("\r\n"));
 
         const QString ausgabe = dir.filePath(QStringLiteral("giro.csv"));
-        const CliResult inDatei = RunCli({QStringLiteral("export-csv"), w, QStringLiteral("--konto"), QStringLiteral("Giro"),
-                                          QStringLiteral("--ausgabe"), ausgabe});
+        const CliResult inDatei = RunCli({QStringLiteral("export-csv"), w, QStringLiteral("--konto"),
+                                          QStringLiteral("Giro"), QStringLiteral("--ausgabe"), ausgabe});
         QCOMPARE(inDatei.exitCode, 0);
         QCOMPARE(inDatei.outBytes, QByteArray());
         QCOMPARE(fileBytes(ausgabe), alle.outBytes);
 
-        const CliResult keine = RunCli({QStringLiteral("export-csv"), w, QStringLiteral("--konto"), QStringLiteral("Giro"),
-                                        QStringLiteral("--von"), QStringLiteral("01.01.1990"), QStringLiteral("--bis"),
-                                        QStringLiteral("31.12.1990")});
+        const CliResult keine = RunCli({QStringLiteral("export-csv"), w, QStringLiteral("--konto"),
+                                        QStringLiteral("Giro"), QStringLiteral("--von"), QStringLiteral("01.01.1990"),
+                                        QStringLiteral("--bis"), QStringLiteral("31.12.1990")});
         QCOMPARE(keine.exitCode, 0);
         QCOMPARE(keine.outBytes.count('\n'), 1);
     }

@@ -88,7 +88,8 @@ private:
     // The system's and the program's regional settings both set to the locale.
     static Umgebung region(const QString &locale)
     {
-        const QString name = locale == QStringLiteral("C") ? QStringLiteral("C.UTF-8") : locale + QStringLiteral(".UTF-8");
+        const QString name = locale == QStringLiteral("C") ? QStringLiteral("C.UTF-8")
+                                                           : locale + QStringLiteral(".UTF-8");
         return {{QStringLiteral("LC_ALL"), name}, {QStringLiteral("LANG"), name}};
     }
 
@@ -97,7 +98,8 @@ private:
     {
         for (const char *name : {"C", "en_US", "fr_FR", "ja_JP", "de_DE"}) {
             const QString locale = QString::fromLatin1(name);
-            const Result r = runCli({QStringLiteral("json"), datei, QStringLiteral("--locale"), locale}, region(locale));
+            const Result r = runCli({QStringLiteral("json"), datei, QStringLiteral("--locale"), locale},
+                                    region(locale));
             QVERIFY2(r.exitCode == 0, qPrintable(locale + u' ' + r.err));
             QVERIFY2(r.out.contains(QStringLiteral("\"datum\": \"2018-12-24\"")), qPrintable(locale + u' ' + r.out));
         }
@@ -119,10 +121,7 @@ private Q_SLOTS:
     }
 
     // A password is never shown.
-    void cleanup()
-    {
-        QVERIFY(!passwortGezeigt);
-    }
+    void cleanup() { QVERIFY(!passwortGezeigt); }
 
     void neuWritesAnEmptyWorldWithEuro_data()
     {
@@ -149,8 +148,8 @@ private Q_SLOTS:
 
         r = runCli({QStringLiteral("json"), datei});
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(r.out.contains(
-            QStringLiteral("\"waehrungen\": [\n    {\"name\": \"Euro\", \"kuerzel\": \"EUR\", \"faktor\": 1.0, \"standard\": true}\n  ],")));
+        QVERIFY(r.out.contains(QStringLiteral(
+            "\"waehrungen\": [\n    {\"name\": \"Euro\", \"kuerzel\": \"EUR\", \"faktor\": 1.0, \"standard\": true}\n  ],")));
         QVERIFY(r.out.contains(QStringLiteral("\"formatSettings\": {\"DateSeparator\": \".\"")));
     }
 
@@ -214,17 +213,20 @@ private Q_SLOTS:
     void infoTellsTheVersionOfAContainerFromItsHeader()
     {
         const QString datei = path(QStringLiteral("header-1.3.0.vusk"));
-        QCOMPARE(runCli({QStringLiteral("speichern"), fixture(QStringLiteral("welt.xml")), datei, QStringLiteral("--format"),
-                         QStringLiteral("komprimiert")})
+        QCOMPARE(runCli({QStringLiteral("speichern"), fixture(QStringLiteral("welt.xml")), datei,
+                         QStringLiteral("--format"), QStringLiteral("komprimiert")})
                      .exitCode,
                  0);
         QByteArray content = bytes(datei);
-        QCOMPARE(content.mid(8, 6), QByteArray("\x01\x04\x00" "a\x00\x00", 6));
+        QCOMPARE(content.mid(8, 6), QByteArray("\x01\x04\x00"
+                                               "a\x00\x00",
+                                               6));
         content.replace(8, 6, QByteArray("\x01\x03\x00\x00\x00\x00", 6));
         writeBytes(datei, content);
         const Result r = runCli({QStringLiteral("info"), datei});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, info(QStringLiteral("Komprimiert"), QStringLiteral("nein"), QStringLiteral("1.3.0"), 2, 2, 3, 3, 7));
+        QCOMPARE(r.out,
+                 info(QStringLiteral("Komprimiert"), QStringLiteral("nein"), QStringLiteral("1.3.0"), 2, 2, 3, 3, 7));
     }
 
     void jsonWritesTheWholeWorld()
@@ -308,7 +310,8 @@ private Q_SLOTS:
         QFETCH(bool, komprimiert);
         const QString ziel = path(QStringLiteral("entschluesselt-%1").arg(QTest::currentDataTag()));
         Result r = runCli(QStringList{QStringLiteral("speichern"), m_verschluesselt, ziel} + optionen,
-                          {{QStringLiteral("VUSK_PASSWORT"), Passwort}, {QStringLiteral("VUSK_NEUES_PASSWORT"), QString()}});
+                          {{QStringLiteral("VUSK_PASSWORT"), Passwort},
+                           {QStringLiteral("VUSK_NEUES_PASSWORT"), QString()}});
         QCOMPARE(r.err, QString());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(verschluesselung(ziel), komprimiert ? 0 : -1);
@@ -319,10 +322,12 @@ private Q_SLOTS:
 
     void anEncryptedFileOpensWithItsPassword()
     {
-        const Result r = runCli({QStringLiteral("info"), m_verschluesselt}, {{QStringLiteral("VUSK_PASSWORT"), Passwort}});
+        const Result r = runCli({QStringLiteral("info"), m_verschluesselt},
+                                {{QStringLiteral("VUSK_PASSWORT"), Passwort}});
         QCOMPARE(r.err, QString());
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, info(QStringLiteral("Komprimiert"), QStringLiteral("ja"), QStringLiteral("1.4.0a"), 2, 2, 3, 3, 7));
+        QCOMPARE(r.out,
+                 info(QStringLiteral("Komprimiert"), QStringLiteral("ja"), QStringLiteral("1.4.0a"), 2, 2, 3, 3, 7));
     }
 
     void anEncryptedFileFailsWithoutTheRightPassword_data()
@@ -383,12 +388,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("bericht");
-        QTest::newRow("all paired") << "welt.xml" << "de_DE" << 0
-                                    << "Keine Fehler gefunden.\nPrüfung abgschlossen.\n";
-        QTest::newRow("unpaired") << "umbuchung-ohne-gegenbuchung.xml" << "de_DE" << 3
+        QTest::newRow("all paired") << "welt.xml"
+                                    << "de_DE" << 0 << "Keine Fehler gefunden.\nPrüfung abgschlossen.\n";
+        QTest::newRow("unpaired") << "umbuchung-ohne-gegenbuchung.xml"
+                                  << "de_DE" << 3
                                   << "Fehlende Verknüpfung: Giro 01.03.2024 Bank -1234,5\n\nPrüfung abgschlossen.\n";
-        QTest::newRow("unpaired, US conventions") << "umbuchung-ohne-gegenbuchung.xml" << "en_US" << 3
-                                                  << "Fehlende Verknüpfung: Giro 3/1/2024 Bank -1234.5\n\nPrüfung abgschlossen.\n";
+        QTest::newRow("unpaired, US conventions")
+            << "umbuchung-ohne-gegenbuchung.xml"
+            << "en_US" << 3 << "Fehlende Verknüpfung: Giro 3/1/2024 Bank -1234.5\n\nPrüfung abgschlossen.\n";
     }
 
     void pruefenReportsMissingCounterBookings()
@@ -441,24 +448,27 @@ private Q_SLOTS:
     {
         QFETCH(QString, locale);
         const QString alt = path(QStringLiteral("monatsnamen-%1.xml").arg(locale));
-        writeBytes(alt, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-                        "<Welt Typ=\"Vusk-Datei\" Version=\"1.4.0a\">\r\n"
-                        "  <FormatSettings DateSeparator=\" \" TimeSeparator=\":\" ShortDateFormat=\"d MMM yyyy\" "
-                        "ShortTimeFormat=\"hh:mm:ss\" ThousandSeparator=\",\" DecimalSeparator=\".\"/>\r\n"
-                        "  <Waehrungen Standard=\"Euro\">\r\n"
-                        "    <Waehrung Name=\"Euro\" Faktor=\"1\" Kuerzel=\"EUR\"/>\r\n"
-                        "  </Waehrungen>\r\n"
-                        "  <Kontos>\r\n"
-                        "    <Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" BIC=\"\" IBAN=\"\" Name=\"Giro\" Typ=\"Konto\" "
-                        "Waehrung=\"Euro\"/>\r\n"
-                        "  </Kontos>\r\n"
-                        "  <Buchungen>\r\n"
-                        "    <Buchung Betrag=\"-12\" Datum=\"24 Dec 2018\" EmpfaengerSender=\"\" Typ=\"0\" Konto=\"Giro\"/>\r\n"
-                        "  </Buchungen>\r\n"
-                        "</Welt>\r\n");
+        writeBytes(
+            alt,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+            "<Welt Typ=\"Vusk-Datei\" Version=\"1.4.0a\">\r\n"
+            "  <FormatSettings DateSeparator=\" \" TimeSeparator=\":\" ShortDateFormat=\"d MMM yyyy\" "
+            "ShortTimeFormat=\"hh:mm:ss\" ThousandSeparator=\",\" DecimalSeparator=\".\"/>\r\n"
+            "  <Waehrungen Standard=\"Euro\">\r\n"
+            "    <Waehrung Name=\"Euro\" Faktor=\"1\" Kuerzel=\"EUR\"/>\r\n"
+            "  </Waehrungen>\r\n"
+            "  <Kontos>\r\n"
+            "    <Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" BIC=\"\" IBAN=\"\" Name=\"Giro\" Typ=\"Konto\" "
+            "Waehrung=\"Euro\"/>\r\n"
+            "  </Kontos>\r\n"
+            "  <Buchungen>\r\n"
+            "    <Buchung Betrag=\"-12\" Datum=\"24 Dec 2018\" EmpfaengerSender=\"\" Typ=\"0\" Konto=\"Giro\"/>\r\n"
+            "  </Buchungen>\r\n"
+            "</Welt>\r\n");
         expectDateEverywhere(alt);
         const QString neu = path(QStringLiteral("monatsnamen-%1-neu.xml").arg(locale));
-        const Result r = runCli({QStringLiteral("speichern"), alt, neu, QStringLiteral("--locale"), locale}, region(locale));
+        const Result r = runCli({QStringLiteral("speichern"), alt, neu, QStringLiteral("--locale"), locale},
+                                region(locale));
         QCOMPARE(r.err, QString());
         QVERIFY(bytes(neu).contains("Datum=\"24 Dec 2018\""));
         expectDateEverywhere(neu);
@@ -477,7 +487,8 @@ private Q_SLOTS:
             QCOMPARE(r.exitCode, 1);
             QVERIFY2(r.err.startsWith(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\n").arg(ziel)),
                      qPrintable(r.err));
-            QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+            QCOMPARE(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList());
         }
     }
 
@@ -499,7 +510,8 @@ private Q_SLOTS:
         const QString neu = QStringLiteral("Aufruf: vusk-cli neu DATEI [--format xml|komprimiert]\n");
         QTest::newRow("info without file") << QStringList{"info"} << "Aufruf: vusk-cli info DATEI\n";
         QTest::newRow("json with two files") << QStringList{"json", "a", "b"} << "Aufruf: vusk-cli json DATEI\n";
-        QTest::newRow("json with a form") << QStringList{"json", "a", "--format", "xml"} << "Aufruf: vusk-cli json DATEI\n";
+        QTest::newRow("json with a form")
+            << QStringList{"json", "a", "--format", "xml"} << "Aufruf: vusk-cli json DATEI\n";
         QTest::newRow("pruefen without file") << QStringList{"pruefen"} << "Aufruf: vusk-cli pruefen DATEI\n";
         QTest::newRow("speichern without target") << QStringList{"speichern", "a"} << speichern;
         QTest::newRow("speichern unknown form") << QStringList{"speichern", "a", "b", "--format", "zip"} << speichern;

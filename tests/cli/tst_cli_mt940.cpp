@@ -17,7 +17,8 @@ private Q_SLOTS:
         QJsonParseError error;
         const QJsonDocument doc = QJsonDocument::fromJson(r.outBytes, &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
-        const QByteArray expected = R"({"auftragsreferenzNr":"STARTUMS","bezugsreferenzNr":null,)"
+        const QByteArray expected =
+            R"({"auftragsreferenzNr":"STARTUMS","bezugsreferenzNr":null,)"
             R"("kontobezeichnung":{"BLZ":"12345678","SwiftCode":"","Kontonummer":"0123456789","IBAN":""},)"
             R"("auszugsnummer":{"IsZero":false,"Auszugsnummer":12,"BlattNummer":1},)"
             R"("anfangsSaldo":{"Kennung":"C","Buchungsdatum":"2005-01-02","Waehrung":"EUR","Betrag":"1000.0000"},)"
@@ -36,7 +37,8 @@ private Q_SLOTS:
             R"("AbweichenderEmpfaenger":"","IBAN":"","BIC":"","Name":"","Rueckgabegrund":""}}]})";
         QCOMPARE(doc.toJson(QJsonDocument::Compact), QJsonDocument::fromJson(expected).toJson(QJsonDocument::Compact));
         // Keys stand in the documented order.
-        QVERIFY(r.out.indexOf(QStringLiteral("\"auftragsreferenzNr\"")) < r.out.indexOf(QStringLiteral("\"umsaetze\"")));
+        QVERIFY(r.out.indexOf(QStringLiteral("\"auftragsreferenzNr\""))
+                < r.out.indexOf(QStringLiteral("\"umsaetze\"")));
     }
 
     void auszugReadsEveryKind()

@@ -73,7 +73,8 @@ class TestCliTerminal : public QObject
         env.remove(QStringLiteral("VUSK_NEUES_PASSWORT"));
         process.setProcessEnvironment(env);
         process.setStandardInputFile(terminal.slave());
-        process.start(QStringLiteral(VUSK_CLI_PATH), {QStringLiteral("--locale"), QStringLiteral("de_DE"), QStringLiteral("info"), datei});
+        process.start(QStringLiteral(VUSK_CLI_PATH),
+                      {QStringLiteral("--locale"), QStringLiteral("de_DE"), QStringLiteral("info"), datei});
         QVERIFY(process.waitForStarted());
     }
 
@@ -82,7 +83,8 @@ private Q_SLOTS:
     {
         QVERIFY(dir.isValid());
         datei = dir.filePath(QStringLiteral("geheim.vusk"));
-        QCOMPARE(RunCli({QStringLiteral("neu"), datei}, {{QStringLiteral("VUSK_NEUES_PASSWORT"), Passwort}}).exitCode, 0);
+        QCOMPARE(RunCli({QStringLiteral("neu"), datei}, {{QStringLiteral("VUSK_NEUES_PASSWORT"), Passwort}}).exitCode,
+                 0);
     }
 
     void aPasswordTypedAheadIsNotDiscarded()

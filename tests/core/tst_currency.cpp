@@ -63,8 +63,7 @@ void TestCurrency::parseIsExact_data()
     QTest::newRow("largest") << "922337203685477,5807" << QChar(u',') << MaxRaw;
     QTest::newRow("smallest") << "-922337203685477,5808" << QChar(u',') << MinRaw;
     // More digits than a double holds: the parse must not go through one.
-    QTest::newRow("no binary rounding") << "70368744177664,0001" << QChar(u',')
-                                        << qint64(703687441776640001);
+    QTest::newRow("no binary rounding") << "70368744177664,0001" << QChar(u',') << qint64(703687441776640001);
 }
 
 void TestCurrency::parseIsExact()
@@ -378,8 +377,7 @@ void TestCurrency::formatCurrFollowsPatternWithSettingsSeparators_data()
     QTest::newRow("amount small") << betrag << false << qint64(5) << "0,00";
     QTest::newRow("amount negative") << betrag << false << qint64(-12345) << "-1,23";
     QTest::newRow("amount half cent") << betrag << false << qint64(-10050) << "-1,01";
-    QTest::newRow("amount beyond pattern digits") << betrag << false << qint64(MaxRaw)
-                                                  << "922.337.203.685.477,58";
+    QTest::newRow("amount beyond pattern digits") << betrag << false << qint64(MaxRaw) << "922.337.203.685.477,58";
     QTest::newRow("shares") << anteile << false << qint64(123456) << "12,346";
     QTest::newRow("shares grouped") << anteile << false << qint64(12345670000) << "1.234.567,000";
     QTest::newRow("english separators") << betrag << true << qint64(12345678910) << "1,234,567.89";

@@ -229,9 +229,11 @@ void TestDateTime::dateFormatReadsNamesOfAnyLanguage_data()
     QTest::newRow("any case") << shortName << "1 FEB 2003" << QDate(2003, 2, 1);
     QTest::newRow("French with point") << shortName << "1 févr. 2003" << QDate(2003, 2, 1);
     QTest::newRow("Japanese") << shortName << "1 2月 2003" << QDate(2003, 2, 1);
-    QTest::newRow("German long") << "d MMMM yyyy" << "24 Dezember 2018" << QDate(2018, 12, 24);
+    QTest::newRow("German long") << "d MMMM yyyy"
+                                 << "24 Dezember 2018" << QDate(2018, 12, 24);
     QTest::newRow("German short") << shortName << "3 März 2024" << QDate(2024, 3, 3);
-    QTest::newRow("French weekday") << "dddd d MMMM yyyy" << "samedi 1 février 2003" << QDate(2003, 2, 1);
+    QTest::newRow("French weekday") << "dddd d MMMM yyyy"
+                                    << "samedi 1 février 2003" << QDate(2003, 2, 1);
 }
 
 void TestDateTime::dateFormatReadsNamesOfAnyLanguage()
@@ -252,14 +254,22 @@ void TestDateTime::dateFormatRejectsOtherText_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("31 February") << "dd.MM.yyyy" << "31.02.2018";
-    QTest::newRow("other separator") << "dd.MM.yyyy" << "01-02-2003";
-    QTest::newRow("missing year") << "dd.MM.yyyy" << "01.02.";
-    QTest::newRow("trailing text") << "dd.MM.yyyy" << "01.02.2003x";
-    QTest::newRow("no month name") << "d MMM yyyy" << "1 Xyz 2003";
-    QTest::newRow("number for a name") << "d MMM yyyy" << "1 2 2003";
-    QTest::newRow("pattern without year") << "dd.MM" << "01.02";
-    QTest::newRow("empty") << "dd.MM.yyyy" << "";
+    QTest::newRow("31 February") << "dd.MM.yyyy"
+                                 << "31.02.2018";
+    QTest::newRow("other separator") << "dd.MM.yyyy"
+                                     << "01-02-2003";
+    QTest::newRow("missing year") << "dd.MM.yyyy"
+                                  << "01.02.";
+    QTest::newRow("trailing text") << "dd.MM.yyyy"
+                                   << "01.02.2003x";
+    QTest::newRow("no month name") << "d MMM yyyy"
+                                   << "1 Xyz 2003";
+    QTest::newRow("number for a name") << "d MMM yyyy"
+                                       << "1 2 2003";
+    QTest::newRow("pattern without year") << "dd.MM"
+                                          << "01.02";
+    QTest::newRow("empty") << "dd.MM.yyyy"
+                           << "";
 }
 
 void TestDateTime::dateFormatRejectsOtherText()
@@ -277,7 +287,8 @@ void TestDateTime::everyRegionalPatternReadsBack()
     const TDateTime date = EncodeDate(2003, 2, 1);
     TFormatSettings fs = TFormatSettings::german();
     fs.DateSeparator = u'/';
-    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    for (const QLocale &locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
         for (const QLocale::FormatType form : {QLocale::ShortFormat, QLocale::LongFormat}) {
             const TDateFormat pattern(locale.dateFormat(form), fs, locale);
             const QString text = pattern.format(date);

@@ -10,8 +10,12 @@ template<>
 char *toString(const TVersion &v)
 {
     return qstrdup(QStringLiteral("%1,%2,%3,%4,%5,%6")
-                       .arg(v.V1).arg(v.V2).arg(v.V3).arg(int(static_cast<unsigned char>(v.Update)))
-                       .arg(v.Beta).arg(v.RC)
+                       .arg(v.V1)
+                       .arg(v.V2)
+                       .arg(v.V3)
+                       .arg(int(static_cast<unsigned char>(v.Update)))
+                       .arg(v.Beta)
+                       .arg(v.RC)
                        .toLatin1()
                        .constData());
 }

@@ -104,7 +104,8 @@ private Q_SLOTS:
             QCOMPARE(item->Id(), int(TKontoBaumItem::KontoId));
             namen << item->Name();
         }
-        QCOMPARE(namen, (QStringList{QStringLiteral("Girokonto"), QStringLiteral("Kreditkarte"), QStringLiteral("Sparbuch")}));
+        QCOMPARE(namen,
+                 (QStringList{QStringLiteral("Girokonto"), QStringLiteral("Kreditkarte"), QStringLiteral("Sparbuch")}));
         for (const char *name : {"Girokonto", "Kreditkarte", "Sparbuch"})
             QCOMPARE(konto(name)->KontoBaumKonto()->Parent(), banken);
 

@@ -1,6 +1,6 @@
+#include "datafile/Bzip2U.h"
 #include "support/DocumentHelpers.h"
 #include "support/ModelFixture.h"
-#include "datafile/Bzip2U.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +45,8 @@ class TestDatei : public QObject
         TKonto *giro = f.konto(QStringLiteral("Giro"));
         TKonto *spar = f.konto(QStringLiteral("Spar"));
         for (int i = 0; i < 50; ++i)
-            f.buche(giro, f.datum(2024, 1, 1 + i % 28), "-12.34", btAusEingang, QStringLiteral("Händler %1").arg(i % 7));
+            f.buche(giro, f.datum(2024, 1, 1 + i % 28), "-12.34", btAusEingang,
+                    QStringLiteral("Händler %1").arg(i % 7));
         f.umbuchung(giro, spar, f.datum(2024, 2, 1), "-100");
     }
 
@@ -78,7 +79,9 @@ private Q_SLOTS:
         QVERIFY(!f.welt->Changed());
         QCOMPARE(f.welt->LastFileFormat(), ffCompressed);
         const QByteArray bytes = fileBytes(path("klar.vusk"));
-        QCOMPARE(bytes.left(16), QByteArray("ZZ\x0c\x00VUSK\x01\x04\x00" "a\x00\x00\x00\x01", 16));
+        QCOMPARE(bytes.left(16), QByteArray("ZZ\x0c\x00VUSK\x01\x04\x00"
+                                            "a\x00\x00\x00\x01",
+                                            16));
         QVERIFY(bytes.mid(16, 3) == "BZh");
         QCOMPARE(documentOf(path("klar.vusk")), document);
 
@@ -178,12 +181,14 @@ private Q_SLOTS:
         }
         setrlimit(RLIMIT_FSIZE, &previous);
 
-        QCOMPARE(message, QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\rDer Speicherplatz reicht nicht aus.")
-                              .arg(file));
+        QCOMPARE(message,
+                 QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\rDer Speicherplatz reicht nicht aus.")
+                     .arg(file));
         QCOMPARE(fileBytes(file), old);
         QVERIFY(f.welt->Changed());
         // No backup of an unchanged file and no half-written file are left behind.
-        QCOMPARE(QDir(dir.path()).entryList(QStringList{"*voll.vusk*"}, QDir::Files | QDir::Hidden), QStringList{"voll.vusk"});
+        QCOMPARE(QDir(dir.path()).entryList(QStringList{"*voll.vusk*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"voll.vusk"});
     }
 
     void saveIntoAMissingFolderFails()
@@ -223,28 +228,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message"); // empty: Load answers false
-        QByteArray header("ZZ\x0c\x00VUSK\x01\x04\x00" "a\x00\x00\x00\x01", 16);
+        QByteArray header("ZZ\x0c\x00VUSK\x01\x04\x00"
+                          "a\x00\x00\x00\x01",
+                          16);
         QTest::newRow("byte-order mark before XML") << QByteArray("\xEF\xBB\xBF<Welt/>") << QString();
         QTest::newRow("blank before XML") << QByteArray(" <Welt/>") << QString();
         QTest::newRow("foreign mark") << QByteArray("PK\x03\x04rest") << QString();
         QTest::newRow("header size not 12") << QByteArray("ZZ\x0d\x00VUSK", 8) << QString();
-        QTest::newRow("wrong magic") << QByteArray("ZZ\x0c\x00VUSX\x01\x04\x00" "a\x00\x00\x00\x01", 16)
+        QTest::newRow("wrong magic") << QByteArray("ZZ\x0c\x00VUSX\x01\x04\x00"
+                                                   "a\x00\x00\x00\x01",
+                                                   16)
                                      << QStringLiteral("Diese Datei kann nicht gelesen werden!\r(Falscher Header)");
         QByteArray unknownCipher = header;
         unknownCipher[14] = 7;
-        QTest::newRow("unknown encryption") << unknownCipher
-                                            << QStringLiteral("Dieses Verschlüsselungs-Format kann nicht gelesen werden!\r(7)");
+        QTest::newRow("unknown encryption")
+            << unknownCipher << QStringLiteral("Dieses Verschlüsselungs-Format kann nicht gelesen werden!\r(7)");
         QByteArray unknownCompression = header;
         unknownCompression[15] = 5;
-        QTest::newRow("unknown compression") << unknownCompression
-                                             << QStringLiteral("Dieses Komprimierungs-Format kann nicht gelesen werden!\r(5)");
+        QTest::newRow("unknown compression")
+            << unknownCompression << QStringLiteral("Dieses Komprimierungs-Format kann nicht gelesen werden!\r(5)");
         QTest::newRow("not bzip2") << QByteArray(header + "nonsense") << QStringLiteral("BZ_DATA_ERROR_MAGIC");
         QTest::newRow("corrupt bzip2") << QByteArray(header + "BZh11AY&SY\x01\x02\x03\x04\x05\x06\x07\x08\x09")
                                        << QStringLiteral("BZ_DATA_ERROR");
-        QTest::newRow("empty document") << QByteArray(header + QByteArray::fromHex(
-                                               "425a683917724538509000000000"))
+        QTest::newRow("empty document") << QByteArray(header + QByteArray::fromHex("425a683917724538509000000000"))
                                         << QStringLiteral("Diese Datei kann nicht gelesen werden!\r(Keine Daten)");
-        QTest::newRow("empty file") << QByteArray() << QStringLiteral("Diese Datei kann nicht gelesen werden!\r(Die Datei ist unvollständig)");
+        QTest::newRow("empty file") << QByteArray()
+                                    << QStringLiteral(
+                                           "Diese Datei kann nicht gelesen werden!\r(Die Datei ist unvollständig)");
     }
 
     void unreadableFiles()

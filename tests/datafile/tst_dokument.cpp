@@ -41,7 +41,8 @@ class TestDokument : public QObject
         banken->Add(dollar->KontoBaumKonto());
         banken->Einstellungen().SetDatumVon(f.datum(2020, 1, 1));
 
-        TKontoBuchung *miete = f.buche(giro, f.datum(2024, 3, 31), "-750.5", btAusEingang, QStringLiteral("Vermieter & Söhne"));
+        TKontoBuchung *miete = f.buche(giro, f.datum(2024, 3, 31), "-750.5", btAusEingang,
+                                       QStringLiteral("Vermieter & Söhne"));
         miete->SetVZweck(QStringLiteral("Miete <März> 'Whg. 3' \"A\"\r\nzweite Zeile"));
         miete->SetKategorie(wohnen);
         miete->SetUnterKategorie(wohnen->UnterKategorien().Find(QStringLiteral("Miete")));
@@ -61,7 +62,8 @@ private Q_SLOTS:
         f.welt->Kategorien().Add(QStringLiteral("Auto"))->UnterKategorien().Add(QStringLiteral("Benzin"));
         f.euro->SetKuerzel(QStringLiteral("EUR"));
         TKonto *giro = f.konto(QStringLiteral("Giro"));
-        TKontoBuchung *b = f.buche(giro, f.datum(2024, 3, 31) + 0.5, "-12.5", btAusEingang, QStringLiteral("Stadtwerke"));
+        TKontoBuchung *b = f.buche(giro, f.datum(2024, 3, 31) + 0.5, "-12.5", btAusEingang,
+                                   QStringLiteral("Stadtwerke"));
         b->SetVZweck(QStringLiteral("Strom & Gas"));
         const QByteArray expected =
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
@@ -143,7 +145,8 @@ private Q_SLOTS:
     {
         fillWorld();
         const QByteArray text = writeDocument(*f.welt);
-        QVERIFY(text.contains("Verwendungszweck=\"Miete &lt;März&gt; &apos;Whg. 3&apos; &quot;A&quot;\r\nzweite Zeile\""));
+        QVERIFY(
+            text.contains("Verwendungszweck=\"Miete &lt;März&gt; &apos;Whg. 3&apos; &quot;A&quot;\r\nzweite Zeile\""));
         QVERIFY(text.contains("EmpfaengerSender=\"Vermieter &amp; Söhne\""));
         QVERIFY(text.contains("Faktor=\"1,9558\""));
         QVERIFY(text.contains("<Buchung Kurs=\"13\" Datum=\"04.04.2024\" Typ=\"4\" Konto=\"Depot\"/>"));
@@ -177,15 +180,17 @@ private Q_SLOTS:
 
     void elementAndAttributeNamesIgnoreCaseAndTheFirstCounts()
     {
-        QVERIFY(readDocument(*f.welt, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                      "<welt version=\"1.4.0a\">\n"
-                                      "  <kontos>\n"
-                                      "    <Konto BANK=\"X\" bank=\"Y\" BLZ=\"\" kontonummer=\"1\" NAME=\"Giro\" typ=\"Konto\"/>\n"
-                                      "  </kontos>\n"
-                                      "  <Kontos>\n"
-                                      "    <Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"Zweites\" Typ=\"Konto\"/>\n"
-                                      "  </Kontos>\n"
-                                      "</welt>\n"));
+        QVERIFY(
+            readDocument(*f.welt,
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<welt version=\"1.4.0a\">\n"
+                         "  <kontos>\n"
+                         "    <Konto BANK=\"X\" bank=\"Y\" BLZ=\"\" kontonummer=\"1\" NAME=\"Giro\" typ=\"Konto\"/>\n"
+                         "  </kontos>\n"
+                         "  <Kontos>\n"
+                         "    <Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"Zweites\" Typ=\"Konto\"/>\n"
+                         "  </Kontos>\n"
+                         "</welt>\n"));
         QCOMPARE(f.welt->Kontos().Count(), 1);
         QCOMPARE(f.welt->Kontos().Items(0)->Bank(), QStringLiteral("X"));
     }
@@ -197,11 +202,13 @@ private Q_SLOTS:
         us.ShortDateFormat = QStringLiteral("M/d/yyyy");
         us.DateSeparator = u'/';
         f.welt->SetXMLFormatSettings(us);
-        QVERIFY(readDocument(*f.welt, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                      "<Welt Version=\"1.4.0a\">\n"
-                                      "  <Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" Typ=\"Konto\"/></Kontos>\n"
-                                      "  <Buchungen><Buchung Betrag=\"1.25\" Datum=\"3/31/2024\" Konto=\"G\"/></Buchungen>\n"
-                                      "</Welt>\n"));
+        QVERIFY(
+            readDocument(*f.welt,
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<Welt Version=\"1.4.0a\">\n"
+                         "  <Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" Typ=\"Konto\"/></Kontos>\n"
+                         "  <Buchungen><Buchung Betrag=\"1.25\" Datum=\"3/31/2024\" Konto=\"G\"/></Buchungen>\n"
+                         "</Welt>\n"));
         TBuchung *b = f.welt->Buchungen().Items(0);
         QCOMPARE(b->Betrag(), ModelFixture::betrag("1.25"));
         QCOMPARE(b->Datum(), f.datum(2024, 3, 31));
@@ -210,20 +217,21 @@ private Q_SLOTS:
 
     void storedLinksAndUnknownTargets()
     {
-        QVERIFY(readDocument(*f.welt,
-                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                             "<Welt Version=\"1.4.0a\">\n"
-                             "  <Kontos>\n"
-                             "    <Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"A\" Typ=\"Konto\"/>\n"
-                             "    <Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"B\" Typ=\"Konto\"/>\n"
-                             "  </Kontos>\n"
-                             "  <KontoBaumListe Name=\"Kontos\"><KontoBaumKonto Name=\"A\"/></KontoBaumListe>\n"
-                             "  <Buchungen>\n"
-                             "    <Buchung Betrag=\"5\" Datum=\"01.02.2024\" Typ=\"1\" Konto=\"B\" Zielkonto=\"A\" Link=\"1\"/>\n"
-                             "    <Buchung Betrag=\"-5\" Datum=\"01.02.2024\" Typ=\"1\" Konto=\"A\" Zielkonto=\"B\" Link=\"0\"/>\n"
-                             "    <Buchung Betrag=\"-7\" Datum=\"02.02.2024\" Typ=\"1\" Konto=\"A\" Zielkonto=\"Neu\"/>\n"
-                             "  </Buchungen>\n"
-                             "</Welt>\n"));
+        QVERIFY(readDocument(
+            *f.welt,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<Welt Version=\"1.4.0a\">\n"
+            "  <Kontos>\n"
+            "    <Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"A\" Typ=\"Konto\"/>\n"
+            "    <Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"B\" Typ=\"Konto\"/>\n"
+            "  </Kontos>\n"
+            "  <KontoBaumListe Name=\"Kontos\"><KontoBaumKonto Name=\"A\"/></KontoBaumListe>\n"
+            "  <Buchungen>\n"
+            "    <Buchung Betrag=\"5\" Datum=\"01.02.2024\" Typ=\"1\" Konto=\"B\" Zielkonto=\"A\" Link=\"1\"/>\n"
+            "    <Buchung Betrag=\"-5\" Datum=\"01.02.2024\" Typ=\"1\" Konto=\"A\" Zielkonto=\"B\" Link=\"0\"/>\n"
+            "    <Buchung Betrag=\"-7\" Datum=\"02.02.2024\" Typ=\"1\" Konto=\"A\" Zielkonto=\"Neu\"/>\n"
+            "  </Buchungen>\n"
+            "</Welt>\n"));
         TBuchungen &all = f.welt->Buchungen();
         QCOMPARE(all.Items(0)->Link(), all.Items(1));
         QCOMPARE(all.Items(0)->LinkNr(), -1);
@@ -260,14 +268,16 @@ private Q_SLOTS:
     void encodings_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray body = "<Welt Version=\"1.4.0a\"><Kategorien><Kategorie Name=\"Gebühren\"/></Kategorien></Welt>";
+        const QByteArray body =
+            "<Welt Version=\"1.4.0a\"><Kategorien><Kategorie Name=\"Gebühren\"/></Kategorien></Welt>";
         const QString text = QString::fromUtf8(body);
         QTest::newRow("utf-8 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body);
         QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF" + body);
         QByteArray utf16("\xFF\xFE", 2);
         utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
         QTest::newRow("utf-16 with mark") << utf16;
-        QTest::newRow("latin-1 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + text.toLatin1());
+        QTest::newRow("latin-1 declared")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + text.toLatin1());
         QTest::newRow("no declaration: code page") << text.toLatin1();
     }
 
@@ -293,43 +303,48 @@ private Q_SLOTS:
         QTest::newRow("currencies without default")
             << QByteArray("<Welt><Waehrungen><Waehrung Name=\"E\" Kuerzel=\"E\" Faktor=\"1\"/></Waehrungen></Welt>")
             << lese + ": Im Element \"Waehrungen\" fehlt das Attribut \"Standard\".";
-        QTest::newRow("unknown default")
-            << QByteArray("<Welt><Waehrungen Standard=\"X\"><Waehrung Name=\"E\" Kuerzel=\"E\" Faktor=\"1\"/></Waehrungen></Welt>")
-            << lese + ": Die Standardwährung \"X\" steht nicht in der Liste der Währungen.";
+        QTest::newRow("unknown default") << QByteArray(
+            "<Welt><Waehrungen Standard=\"X\"><Waehrung Name=\"E\" Kuerzel=\"E\" Faktor=\"1\"/></Waehrungen></Welt>")
+                                         << lese
+                                                + ": Die Standardwährung \"X\" steht nicht in der Liste der Währungen.";
         QTest::newRow("account without bank code")
             << QByteArray("<Welt><Kontos><Konto Bank=\"\" Kontonummer=\"\" Name=\"A\" Typ=\"Konto\"/></Kontos></Welt>")
             << lese + ": Im Element \"Konto\" fehlt das Attribut \"BLZ\".";
         QTest::newRow("tree names no account")
             << QByteArray("<Welt><KontoBaumListe Name=\"K\"><KontoBaumKonto Name=\"Weg\"/></KontoBaumListe></Welt>")
             << QStringLiteral("TKontoBaumList.ReadFromNode: Konto Weg nicht gefunden!");
-        QTest::newRow("booking without account") << QByteArray("<Welt><Buchungen><Buchung Betrag=\"1\"/></Buchungen></Welt>")
-                                                 << lese + ": Im Element \"Buchung\" fehlt das Attribut \"Konto\".";
+        QTest::newRow("booking without account")
+            << QByteArray("<Welt><Buchungen><Buchung Betrag=\"1\"/></Buchungen></Welt>")
+            << lese + ": Im Element \"Buchung\" fehlt das Attribut \"Konto\".";
         QTest::newRow("booking of an unknown account")
             << QByteArray("<Welt><Buchungen><Buchung Betrag=\"1\" Konto=\"X\"/></Buchungen></Welt>")
             << lese + ": Die Buchung Nr. 1 gehört zum unbekannten Konto \"X\".";
-        const QByteArray konto = "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"A\" Typ=\"Konto\"/></Kontos>";
-        QTest::newRow("value that decodes to nothing")
-            << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Verwendungszweck=\"&#0;\" Konto=\"A\"/></Buchungen></Welt>")
-            << lese;
-        QTest::newRow("absurd amount")
-            << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Betrag=\"1e400\" Konto=\"A\"/></Buchungen></Welt>")
-            << QStringLiteral("'1e400' ist kein gültiger Gleitkommawert");
-        QTest::newRow("amount out of range")
-            << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Betrag=\"99999999999999999\" Konto=\"A\"/></Buchungen></Welt>")
-            << QStringLiteral("'99999999999999999' ist kein gültiger Gleitkommawert");
-        QTest::newRow("unknown kind")
-            << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Typ=\"9\" Konto=\"A\"/></Buchungen></Welt>")
-            << lese + ": Unbekannte Buchungsart 9.";
-        QTest::newRow("bad date")
-            << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Datum=\"31.02.2024\" Konto=\"A\"/></Buchungen></Welt>")
-            << QStringLiteral("'31.02.2024' ist kein gültiges Datum");
+        const QByteArray konto =
+            "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"A\" Typ=\"Konto\"/></Kontos>";
+        QTest::newRow("value that decodes to nothing") << QByteArray(
+            "<Welt>" + konto + "<Buchungen><Buchung Verwendungszweck=\"&#0;\" Konto=\"A\"/></Buchungen></Welt>")
+                                                       << lese;
+        QTest::newRow("absurd amount") << QByteArray(
+            "<Welt>" + konto + "<Buchungen><Buchung Betrag=\"1e400\" Konto=\"A\"/></Buchungen></Welt>")
+                                       << QStringLiteral("'1e400' ist kein gültiger Gleitkommawert");
+        QTest::newRow("amount out of range") << QByteArray(
+            "<Welt>" + konto + "<Buchungen><Buchung Betrag=\"99999999999999999\" Konto=\"A\"/></Buchungen></Welt>")
+                                             << QStringLiteral("'99999999999999999' ist kein gültiger Gleitkommawert");
+        QTest::newRow("unknown kind") << QByteArray("<Welt>" + konto
+                                                    + "<Buchungen><Buchung Typ=\"9\" Konto=\"A\"/></Buchungen></Welt>")
+                                      << lese + ": Unbekannte Buchungsart 9.";
+        QTest::newRow("bad date") << QByteArray(
+            "<Welt>" + konto + "<Buchungen><Buchung Datum=\"31.02.2024\" Konto=\"A\"/></Buchungen></Welt>")
+                                  << QStringLiteral("'31.02.2024' ist kein gültiges Datum");
         QTest::newRow("link beyond the end")
-            << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Typ=\"1\" Zielkonto=\"A\" Link=\"2147483647\" Konto=\"A\"/>"
-                          "<Buchung Konto=\"A\"/></Buchungen></Welt>")
+            << QByteArray("<Welt>" + konto
+                          + "<Buchungen><Buchung Typ=\"1\" Zielkonto=\"A\" Link=\"2147483647\" Konto=\"A\"/>"
+                            "<Buchung Konto=\"A\"/></Buchungen></Welt>")
             << QStringLiteral("Listenindex überschreitet das Maximum (2147483647)");
         QTest::newRow("balance beyond the range")
-            << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Betrag=\"900000000000000\" Konto=\"A\"/>"
-                          "<Buchung Betrag=\"900000000000000\" Konto=\"A\"/></Buchungen></Welt>")
+            << QByteArray("<Welt>" + konto
+                          + "<Buchungen><Buchung Betrag=\"900000000000000\" Konto=\"A\"/>"
+                            "<Buchung Betrag=\"900000000000000\" Konto=\"A\"/></Buchungen></Welt>")
             << QStringLiteral("Gleitkommaüberlauf");
         QByteArray tief;
         for (int i = 0; i < 1002; ++i)
@@ -338,8 +353,8 @@ private Q_SLOTS:
             tief += "</KontoBaumListe>";
         QTest::newRow("folders nested too deep") << QByteArray("<Welt>" + tief + "</Welt>")
                                                  << lese + ": Die Ordner des Kontobaums sind zu tief verschachtelt.";
-        QTest::newRow("unparseable version") << QByteArray("<Welt Version=\"1.x.0\"/>")
-                                             << QStringLiteral("'x' ist kein gültiger Integerwert");
+        QTest::newRow("unparseable version")
+            << QByteArray("<Welt Version=\"1.x.0\"/>") << QStringLiteral("'x' ist kein gültiger Integerwert");
     }
 
     void badDocuments()
@@ -362,20 +377,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QByteArray lang(100000, 'x');
         const QString zitat = QString(80, u'x') + u'…';
-        const QByteArray konto = "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"A\" Typ=\"Konto\"/></Kontos>";
+        const QByteArray konto =
+            "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"A\" Typ=\"Konto\"/></Kontos>";
         QTest::newRow("unknown account")
             << QByteArray("<Welt><Buchungen><Buchung Konto=\"" + lang + "\"/></Buchungen></Welt>")
-            << QStringLiteral("Lese-Fehler in XML-Datei: Die Buchung Nr. 1 gehört zum unbekannten Konto \"%1\".").arg(zitat);
-        QTest::newRow("unknown default currency")
-            << QByteArray("<Welt><Waehrungen Standard=\"" + lang + "\"><Waehrung Name=\"E\" Kuerzel=\"E\" Faktor=\"1\"/>"
-                          "</Waehrungen></Welt>")
-            << QStringLiteral("Lese-Fehler in XML-Datei: Die Standardwährung \"%1\" steht nicht in der Liste der Währungen.")
+            << QStringLiteral("Lese-Fehler in XML-Datei: Die Buchung Nr. 1 gehört zum unbekannten Konto \"%1\".")
                    .arg(zitat);
-        QTest::newRow("date") << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Datum=\"" + lang + "\" Konto=\"A\"/>"
-                                            "</Buchungen></Welt>")
-                              << QStringLiteral("'%1' ist kein gültiges Datum").arg(zitat);
-        QTest::newRow("amount") << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Betrag=\"" + lang + "\" Konto=\"A\"/>"
+        QTest::newRow("unknown default currency")
+            << QByteArray("<Welt><Waehrungen Standard=\"" + lang
+                          + "\"><Waehrung Name=\"E\" Kuerzel=\"E\" Faktor=\"1\"/>"
+                            "</Waehrungen></Welt>")
+            << QStringLiteral(
+                   "Lese-Fehler in XML-Datei: Die Standardwährung \"%1\" steht nicht in der Liste der Währungen.")
+                   .arg(zitat);
+        QTest::newRow("date") << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Datum=\"" + lang
+                                            + "\" Konto=\"A\"/>"
                                               "</Buchungen></Welt>")
+                              << QStringLiteral("'%1' ist kein gültiges Datum").arg(zitat);
+        QTest::newRow("amount") << QByteArray("<Welt>" + konto + "<Buchungen><Buchung Betrag=\"" + lang
+                                              + "\" Konto=\"A\"/>"
+                                                "</Buchungen></Welt>")
                                 << QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(zitat);
         QTest::newRow("surrogate pair not cut")
             << QByteArray("<Welt><Buchungen><Buchung Konto=\"" + QByteArray(79, 'x') + "\xF0\x9F\x98\x80" + lang
@@ -399,11 +420,12 @@ private Q_SLOTS:
 
     void entitiesAreNeverExpanded()
     {
-        QVERIFY(readDocument(*f.welt, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                      "<!DOCTYPE Welt [<!ENTITY x \"GEHEIM\"><!ENTITY ext SYSTEM \"file:///etc/passwd\">]>\n"
-                                      "<Welt Version=\"1.4.0a\"><Kategorien>\n"
-                                      "<Kategorie Name=\"&x;&ext;\"/><Kategorie Name=\"a&amp;b &#x41;&#66; & c\"/>\n"
-                                      "</Kategorien></Welt>\n"));
+        QVERIFY(readDocument(*f.welt,
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<!DOCTYPE Welt [<!ENTITY x \"GEHEIM\"><!ENTITY ext SYSTEM \"file:///etc/passwd\">]>\n"
+                             "<Welt Version=\"1.4.0a\"><Kategorien>\n"
+                             "<Kategorie Name=\"&x;&ext;\"/><Kategorie Name=\"a&amp;b &#x41;&#66; & c\"/>\n"
+                             "</Kategorien></Welt>\n"));
         QCOMPARE(f.welt->Kategorien().Items(0)->Name(), QStringLiteral("&x;&ext;"));
         QCOMPARE(f.welt->Kategorien().Items(1)->Name(), QStringLiteral("a&b AB & c"));
     }
@@ -429,9 +451,11 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, value);
         QFETCH(qint64, raw);
-        QByteArray document = "<Welt Version=\"1.4.0a\">"
-                              "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"D\" Typ=\"Depot\"/></Kontos>"
-                              "<Buchungen><Buchung Anteile=\"" + value + "\" Kurs=\"" + value + "\" Betrag=\"" + value
+        QByteArray document =
+            "<Welt Version=\"1.4.0a\">"
+            "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"D\" Typ=\"Depot\"/></Kontos>"
+            "<Buchungen><Buchung Anteile=\""
+            + value + "\" Kurs=\"" + value + "\" Betrag=\"" + value
             + "\" Typ=\"3\" Konto=\"D\"/><Buchung Kurs=\"1\" Typ=\"4\" Konto=\"D\"/></Buchungen></Welt>";
         QVERIFY(f.welt->ReadFromXML(document));
         auto *b = static_cast<TDepotBuchung *>(f.welt->Buchungen().Items(0));
@@ -445,9 +469,10 @@ private Q_SLOTS:
     // Money bookings stay exact: halves to even on the decimal digits.
     void moneyAmountsAreExact()
     {
-        QVERIFY(readDocument(*f.welt, "<Welt Version=\"1.4.0a\">"
-                                      "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" Typ=\"Konto\"/></Kontos>"
-                                      "<Buchungen><Buchung Betrag=\"1,00005\" Konto=\"G\"/></Buchungen></Welt>"));
+        QVERIFY(readDocument(*f.welt,
+                             "<Welt Version=\"1.4.0a\">"
+                             "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" Typ=\"Konto\"/></Kontos>"
+                             "<Buchungen><Buchung Betrag=\"1,00005\" Konto=\"G\"/></Buchungen></Welt>"));
         QCOMPARE(f.welt->Buchungen().Items(0)->Betrag().raw(), 10000);
     }
 
@@ -462,16 +487,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("datum");
         QTest::addColumn<QByteArray>("written");
         const QByteArray german = "Datum=\"01.02.2003\"";
-        QTest::newRow("C locale") << QByteArray("d MMM yyyy") << QByteArray(" ") << QByteArray(".") << QByteArray("1 Feb 2003")
-                                  << QByteArray("Datum=\"1 Feb 2003\"");
+        QTest::newRow("C locale") << QByteArray("d MMM yyyy") << QByteArray(" ") << QByteArray(".")
+                                  << QByteArray("1 Feb 2003") << QByteArray("Datum=\"1 Feb 2003\"");
         QTest::newRow("French names") << QByteArray("d MMM yyyy") << QByteArray(" ") << QByteArray(".")
                                       << QByteArray("1 févr. 2003") << QByteArray("Datum=\"1 Feb 2003\"");
         QTest::newRow("Japanese names") << QByteArray("d MMMM yyyy") << QByteArray(" ") << QByteArray(".")
                                         << QByteArray("1 2月 2003") << QByteArray("Datum=\"1 February 2003\"");
-        QTest::newRow("blank after the separator") << QByteArray("yyyy. MM. dd.") << QByteArray(".") << QByteArray(".")
-                                                   << QByteArray("2003. 02. 01.") << QByteArray("Datum=\"2003. 02. 01.\"");
-        QTest::newRow("scrambled pattern") << QByteArray("dd.My.Myyy") << QByteArray(".") << QByteArray(",")
-                                           << QByteArray("01.02.2003") << german;
+        QTest::newRow("blank after the separator")
+            << QByteArray("yyyy. MM. dd.") << QByteArray(".") << QByteArray(".") << QByteArray("2003. 02. 01.")
+            << QByteArray("Datum=\"2003. 02. 01.\"");
+        QTest::newRow("scrambled pattern")
+            << QByteArray("dd.My.Myyy") << QByteArray(".") << QByteArray(",") << QByteArray("01.02.2003") << german;
         QTest::newRow("two-digit year") << QByteArray("dd.MM.yy") << QByteArray(".") << QByteArray(",")
                                         << QByteArray("01.02.03") << german;
         QTest::newRow("digit as decimal separator") << QByteArray("dd.MM.yyyy") << QByteArray(".") << QByteArray("5")
@@ -486,11 +512,15 @@ private Q_SLOTS:
         QFETCH(QByteArray, datum);
         QFETCH(QByteArray, written);
         QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Welt Version=\"1.4.0a\">"
-                              "<FormatSettings DateSeparator=\"" + separator + "\" ShortDateFormat=\"" + pattern
-            + "\" DecimalSeparator=\"" + decimal + "\"/>"
-              "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" Typ=\"Konto\">"
-              "<GraphEinstellungen DatumVon=\"" + datum + "\"/></Konto></Kontos>"
-              "<Buchungen><Buchung Betrag=\"-12\" Datum=\"" + datum + "\" Konto=\"G\"/></Buchungen></Welt>";
+                              "<FormatSettings DateSeparator=\""
+                              + separator + "\" ShortDateFormat=\"" + pattern + "\" DecimalSeparator=\"" + decimal
+                              + "\"/>"
+                                "<Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" Typ=\"Konto\">"
+                                "<GraphEinstellungen DatumVon=\""
+                              + datum
+                              + "\"/></Konto></Kontos>"
+                                "<Buchungen><Buchung Betrag=\"-12\" Datum=\""
+                              + datum + "\" Konto=\"G\"/></Buchungen></Welt>";
         QVERIFY(f.welt->ReadFromXML(document));
         QCOMPARE(f.welt->Buchungen().Items(0)->Datum(), f.datum(2003, 2, 1));
         QCOMPARE(f.welt->Kontos().Items(0)->Einstellungen().DatumVon(), f.datum(2003, 2, 1));
@@ -521,8 +551,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(bool, expected);
         QByteArray document = "<Welt Version=\"1.4.0a\"><Kontos><Konto Bank=\"\" BLZ=\"\" Kontonummer=\"\" Name=\"G\" "
-                              "Typ=\"Konto\"><GraphEinstellungen AlleBuchungen=\"0\" JahresDurchschnitt=\"" + value
-            + "\" AngezeigterZeitraum=\"x\"/></Konto></Kontos></Welt>";
+                              "Typ=\"Konto\"><GraphEinstellungen AlleBuchungen=\"0\" JahresDurchschnitt=\""
+                              + value + "\" AngezeigterZeitraum=\"x\"/></Konto></Kontos></Welt>";
         QVERIFY(f.welt->ReadFromXML(document));
         TGraphEinstellungen &e = f.welt->Kontos().Items(0)->Einstellungen();
         QCOMPARE(e.JahresDurchschnitt(), expected);

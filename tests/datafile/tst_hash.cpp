@@ -32,7 +32,8 @@ QByteArray pattern(qsizetype size, int seed = 3)
 }
 
 // A derived key: 16 AES key bytes, then 16 bytes that must not matter.
-const QByteArray DerivedKey = hex("000102030405060708090a0b0c0d0e0f" "f0e1d2c3b4a5968778695a4b3c2d1e0f");
+const QByteArray DerivedKey = hex("000102030405060708090a0b0c0d0e0f"
+                                  "f0e1d2c3b4a5968778695a4b3c2d1e0f");
 const QByteArray AesKey = DerivedKey.left(16);
 
 // One AES-128 block, straight from Crypto++, as the reference for the stream layout.
@@ -116,19 +117,16 @@ void TestHash::hashMatchesPublishedRipemd256Vectors_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("digest");
 
-    QTest::newRow("empty") << QByteArray()
-                           << hex("02ba4c4e5f8ecd1877fc52d64d30e37a2d9774fb1e5d026380ae0168e3c5522d");
-    QTest::newRow("a") << QByteArray("a")
-                       << hex("f9333e45d857f5d90a91bab70a1eba0cfb1be4b0783c9acfcd883a9134692925");
+    QTest::newRow("empty") << QByteArray() << hex("02ba4c4e5f8ecd1877fc52d64d30e37a2d9774fb1e5d026380ae0168e3c5522d");
+    QTest::newRow("a") << QByteArray("a") << hex("f9333e45d857f5d90a91bab70a1eba0cfb1be4b0783c9acfcd883a9134692925");
     QTest::newRow("abc") << QByteArray("abc")
                          << hex("afbd6e228b9d8cbbcef5ca2d03e6dba10ac0bc7dcbe4680e1e42d2e975459b65");
     QTest::newRow("message digest") << QByteArray("message digest")
                                     << hex("87e971759a1ce47a514d5c914c392c9018c7c46bc14465554afcdf54a5070c0e");
     QTest::newRow("alphabet") << QByteArray("abcdefghijklmnopqrstuvwxyz")
                               << hex("649d3034751ea216776bf9a18acc81bc7896118a5197968782dd1fd97d8d5133");
-    QTest::newRow("56 bytes, two blocks")
-        << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")
-        << hex("3843045583aac6c8c8d9128573e7a9809afb2a0f34ccc36ea9e72f16f6368e3f");
+    QTest::newRow("56 bytes, two blocks") << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")
+                                          << hex("3843045583aac6c8c8d9128573e7a9809afb2a0f34ccc36ea9e72f16f6368e3f");
     QTest::newRow("million a") << QByteArray(1000000, 'a')
                                << hex("ac953744e10e31514c150d4d8d7b677342e33399788296e43ae4850ce4f97978");
 }
@@ -165,12 +163,10 @@ void TestHash::saltPasswordMixesSaltAndUtf16Password_data()
     const QByteArray counting = hex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
 
     // Zero salt: the 8 password bytes "a\0b\0c\0d\0" four times.
-    QTest::newRow("4 chars, zero salt")
-        << QByteArray(32, '\0') << QStringLiteral("abcd")
-        << hex("6100620063006400610062006300640061006200630064006100620063006400");
-    QTest::newRow("4 chars")
-        << counting << QStringLiteral("abcd")
-        << hex("61016003670562076909680b6f0d6a0f71117013771572177919781b7f1d7a1f");
+    QTest::newRow("4 chars, zero salt") << QByteArray(32, '\0') << QStringLiteral("abcd")
+                                        << hex("6100620063006400610062006300640061006200630064006100620063006400");
+    QTest::newRow("4 chars") << counting << QStringLiteral("abcd")
+                             << hex("61016003670562076909680b6f0d6a0f71117013771572177919781b7f1d7a1f");
     QTest::newRow("16 chars fill the salt exactly")
         << counting << QStringLiteral("0123456789ABCDEF")
         << hex("30013303360535073c093f0b3a0d390f28112b13551554175b195e1b591d581f");
@@ -179,9 +175,8 @@ void TestHash::saltPasswordMixesSaltAndUtf16Password_data()
         << counting << QStringLiteral("abcdefghijklmnopqrst")
         << hex("61016003670562076d096c0b6b0d660f791178137f157a177519741b731d6e1f7101700377057207");
     // U+20AC gives AC 20, U+00DF gives DF 00: low byte first.
-    QTest::newRow("characters above 127")
-        << QByteArray(32, '\xff') << QStringLiteral("€ß")
-        << hex("53df20ff53df20ff53df20ff53df20ff53df20ff53df20ff53df20ff53df20ff");
+    QTest::newRow("characters above 127") << QByteArray(32, '\xff') << QStringLiteral("€ß")
+                                          << hex("53df20ff53df20ff53df20ff53df20ff53df20ff53df20ff53df20ff53df20ff");
 }
 
 void TestHash::saltPasswordMixesSaltAndUtf16Password()
@@ -383,8 +378,8 @@ void TestHash::olderFormKeyRepeatsThePasswordCharacters_data()
     QTest::newRow("5 chars") << QStringLiteral("12345") << QByteArray("1234512345123451");
     QTest::newRow("16 chars") << QStringLiteral("0123456789abcdef") << QByteArray("0123456789abcdef");
     QTest::newRow("17 chars") << QStringLiteral("0123456789abcdefZ") << QByteArray("0123456789abcdef");
-    QTest::newRow("character beyond 16 is not checked") << QStringLiteral("0123456789abcdef€")
-                                                        << QByteArray("0123456789abcdef");
+    QTest::newRow("character beyond 16 is not checked")
+        << QStringLiteral("0123456789abcdef€") << QByteArray("0123456789abcdef");
     // Character codes, not UTF-8: ä ö ÿ are E4 F6 FF.
     QTest::newRow("Latin-1 codes") << QStringLiteral("äöÿ") << hex("e4f6ffe4f6ffe4f6ffe4f6ffe4f6ffe4");
 }

@@ -1,11 +1,11 @@
 // Saving when the file system fails: full disk, no backup possible, a save killed before its
 // rename, a failing rename; and data files that would expand beyond any household.
 
-#include "support/DocumentHelpers.h"
-#include "support/ModelFixture.h"
 #include "datafile/Bzip2U.h"
 #include "datafile/DateiZugriff.h"
 #include "datafile/SpeicherDatei.h"
+#include "support/DocumentHelpers.h"
+#include "support/ModelFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -116,13 +116,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("disk full while writing") << int(FaultLayer::Write) << ENOSPC
-                                                 << QStringLiteral("Der Speicherplatz reicht nicht aus.");
-        QTest::newRow("quota while syncing") << int(FaultLayer::FileSync) << EDQUOT
-                                             << QStringLiteral("Der Speicherplatz reicht nicht aus.");
-        QTest::newRow("i/o error while writing") << int(FaultLayer::Write) << EIO
-                                                 << QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
-        QTest::newRow("rename refused") << int(FaultLayer::Rename) << EACCES << QStringLiteral("Es fehlt die Berechtigung.");
+        QTest::newRow("disk full while writing")
+            << int(FaultLayer::Write) << ENOSPC << QStringLiteral("Der Speicherplatz reicht nicht aus.");
+        QTest::newRow("quota while syncing")
+            << int(FaultLayer::FileSync) << EDQUOT << QStringLiteral("Der Speicherplatz reicht nicht aus.");
+        QTest::newRow("i/o error while writing")
+            << int(FaultLayer::Write) << EIO << QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
+        QTest::newRow("rename refused") << int(FaultLayer::Rename) << EACCES
+                                        << QStringLiteral("Es fehlt die Berechtigung.");
     }
 
     void failedStepsKeepTheOldFileAndSayWhy()
@@ -138,7 +139,8 @@ private Q_SLOTS:
             f.welt->Save(file, ffCompressed);
             QFAIL("the save did not fail");
         } catch (const ESpeicherFehler &e) {
-            QCOMPARE(e.message(), QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\r%2").arg(file, reason));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\r%2").arg(file, reason));
         }
         QCOMPARE(fileBytes(file), old);
         QVERIFY(f.welt->Changed());
@@ -154,7 +156,8 @@ private Q_SLOTS:
         savedOnce(file);
         QVERIFY(QDir().mkdir(file + ".bak"));
         f.welt->Save(file, ffPureXML);
-        QCOMPARE(warnings, QStringList{QStringLiteral("Die Sicherungskopie %1.bak konnte nicht angelegt werden.").arg(file)});
+        QCOMPARE(warnings,
+                 QStringList{QStringLiteral("Die Sicherungskopie %1.bak konnte nicht angelegt werden.").arg(file)});
         QVERIFY(fileBytes(file).contains("Name=\"Neu\""));
         QVERIFY(!f.welt->Changed());
     }
@@ -251,7 +254,9 @@ private Q_SLOTS:
                 bzip.write(zeros.constData(), size_t(zeros.size()));
             bzip.finish();
         }
-        QByteArray file("ZZ\x0c\x00VUSK\x01\x04\x00" "a\x00\x00\x00\x01", 16);
+        QByteArray file("ZZ\x0c\x00VUSK\x01\x04\x00"
+                        "a\x00\x00\x00\x01",
+                        16);
         for (int i = 0; i < streams; ++i)
             file += stream.buffer();
         QVERIFY2(file.size() < 16 * 1024, qPrintable(QString::number(file.size())));

@@ -56,7 +56,10 @@ public:
     }
 
     // Names are keys in the file: a numbered prefix keeps them apart whatever follows.
-    QString name(const char *kind, int number) { return QStringLiteral("%1%2 ").arg(QLatin1String(kind)).arg(number) + text(); }
+    QString name(const char *kind, int number)
+    {
+        return QStringLiteral("%1%2 ").arg(QLatin1String(kind)).arg(number) + text();
+    }
 
     quint32 bounded(quint32 n) { return m_random.bounded(n); }
 
@@ -206,7 +209,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("start of heading") << QStringLiteral("A\x01" "B") << QByteArray("A&#1;B");
+        QTest::newRow("start of heading") << QStringLiteral("A\x01"
+                                                            "B")
+                                          << QByteArray("A&#1;B");
         QTest::newRow("unit separator") << QStringLiteral("\x1F") << QByteArray("&#31;");
         QTest::newRow("escape and bell") << QStringLiteral("\x1B\x07") << QByteArray("&#27;&#7;");
         QTest::newRow("NUL left out") << QStringLiteral("A") + QChar(0) + QStringLiteral("B") << QByteArray("AB");

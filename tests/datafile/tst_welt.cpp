@@ -11,8 +11,8 @@ class TestWelt : public QObject
     std::vector<THandlerList *> lists()
     {
         TWelt &w = *f.welt;
-        return {&w.Kontos(), &w.KontoBaum(), &w.Kategorien(), &w.Empfaengers(), &w.Waehrungen(), &w.Buchungen(),
-                &w.HandlerList()};
+        return {&w.Kontos(),     &w.KontoBaum(), &w.Kategorien(), &w.Empfaengers(),
+                &w.Waehrungen(), &w.Buchungen(), &w.HandlerList()};
     }
 
 private Q_SLOTS:
@@ -122,10 +122,7 @@ private Q_SLOTS:
         QVERIFY(f.welt->Empfaengers().Changed());
     }
 
-    void versionName()
-    {
-        QCOMPARE(TWelt::VersionsName(), QStringLiteral("1.4.0a"));
-    }
+    void versionName() { QCOMPARE(TWelt::VersionsName(), QStringLiteral("1.4.0a")); }
 
     void changePasswort()
     {

@@ -1,6 +1,6 @@
+#include "exchange/VuskExportU.h"
 #include "support/DocumentHelpers.h"
 #include "support/ModelFixture.h"
-#include "exchange/VuskExportU.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,10 +35,11 @@ private Q_SLOTS:
         const QString file = dir.filePath(QStringLiteral("giro.csv"));
         WriteToCSV(*giro, file, 0, 0, 0, [&](int pos, int max) { progress.append({pos, max}); });
         QCOMPARE(fileBytes(file),
-                 QByteArray("Datum;Empf\xe4nger/Sender;Verwendungszweck;Kategorie;Unterkategorie;Zielkonto;Betrag;Bestand\r\n"
-                            "31.03.2024;M\xfcller;Miete  M\xe4rz;;;;-12,50;-12,50\r\n"
-                            "01.04.2024;;;;;Spar;-100,00;-112,50\r\n"
-                            "02.04.2024;;;;;;3,00;-109,50\r\n"));
+                 QByteArray(
+                     "Datum;Empf\xe4nger/Sender;Verwendungszweck;Kategorie;Unterkategorie;Zielkonto;Betrag;Bestand\r\n"
+                     "31.03.2024;M\xfcller;Miete  M\xe4rz;;;;-12,50;-12,50\r\n"
+                     "01.04.2024;;;;;Spar;-100,00;-112,50\r\n"
+                     "02.04.2024;;;;;;3,00;-109,50\r\n"));
         QCOMPARE(progress, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     }
 

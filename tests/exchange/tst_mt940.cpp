@@ -202,12 +202,18 @@ void TestMT940::kennung_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result"); // C, D or the error
 
-    QTest::newRow("credit") << "C" << "C";
-    QTest::newRow("debit") << "D" << "D";
-    QTest::newRow("lower case") << "c" << "Kennung c nicht erlaubt";
-    QTest::newRow("reversal credit") << "RC" << "Kennung RC nicht erlaubt";
-    QTest::newRow("reversal debit") << "RD" << "Kennung RD nicht erlaubt";
-    QTest::newRow("empty") << "" << "Kennung  nicht erlaubt";
+    QTest::newRow("credit") << "C"
+                            << "C";
+    QTest::newRow("debit") << "D"
+                           << "D";
+    QTest::newRow("lower case") << "c"
+                                << "Kennung c nicht erlaubt";
+    QTest::newRow("reversal credit") << "RC"
+                                     << "Kennung RC nicht erlaubt";
+    QTest::newRow("reversal debit") << "RD"
+                                    << "Kennung RD nicht erlaubt";
+    QTest::newRow("empty") << ""
+                           << "Kennung  nicht erlaubt";
 }
 
 void TestMT940::kennung()
@@ -266,40 +272,101 @@ void TestMT940::umsatzzeile_data()
     QTest::addColumn<QString>("bankreferenz");
 
     const QDate jan3(2005, 1, 3);
-    QTest::newRow("sample line") << "0501030103DR1234,56NTRFNONREF//B123" << jan3 << jan3 << "D" << "R"
-                                 << "-1234.56" << "NTRF" << "NONREF" << "B123";
-    QTest::newRow("entry date in the next year") << "0412310102DR1234,56NTRFNONREF//B123" << QDate(2004, 12, 31)
-                                                 << QDate(2005, 1, 2) << "D" << "R" << "-1234.56" << "NTRF"
-                                                 << "NONREF" << "B123";
-    QTest::newRow("credit without bank part") << "0502100205CR5,00NMSCKREF+" << QDate(2005, 2, 10)
-                                              << QDate(2005, 2, 5) << "C" << "R" << "5" << "NMSC" << "KREF+"
-                                              << "";
+    QTest::newRow("sample line") << "0501030103DR1234,56NTRFNONREF//B123" << jan3 << jan3 << "D"
+                                 << "R"
+                                 << "-1234.56"
+                                 << "NTRF"
+                                 << "NONREF"
+                                 << "B123";
+    QTest::newRow("entry date in the next year")
+        << "0412310102DR1234,56NTRFNONREF//B123" << QDate(2004, 12, 31) << QDate(2005, 1, 2) << "D"
+        << "R"
+        << "-1234.56"
+        << "NTRF"
+        << "NONREF"
+        << "B123";
+    QTest::newRow("credit without bank part")
+        << "0502100205CR5,00NMSCKREF+" << QDate(2005, 2, 10) << QDate(2005, 2, 5) << "C"
+        << "R"
+        << "5"
+        << "NMSC"
+        << "KREF+"
+        << "";
     // Without funds code the amount starts right after the mark.
-    QTest::newRow("mark followed by digits") << "0501030103C12,35 NRTIKREF+//99" << jan3 << jan3 << "C" << ""
-                                             << "12.35" << " NRT" << "IKREF+" << "99";
-    QTest::newRow("no entry date") << "230209CR2,00NTRF" << QDate(2023, 2, 9) << QDate(2023, 2, 9) << "C" << "R"
-                                   << "2" << "NTRF" << "" << "";
-    QTest::newRow("no entry date, no funds code") << "170914D233,15NMSC" << QDate(2017, 9, 14) << QDate(2017, 9, 14)
-                                                  << "D" << "" << "-233.15" << "NMSC" << "" << "";
-    QTest::newRow("amount without decimals") << "0501030103DR100,NTRFNONREF" << jan3 << jan3 << "D" << "R" << "-100"
-                                             << "NTRF" << "NONREF" << "";
-    QTest::newRow("amount with one decimal") << "0501030103DR100,5NTRF" << jan3 << jan3 << "D" << "R" << "-100.5"
-                                             << "NTRF" << "" << "";
-    QTest::newRow("charges after bank reference") << "0501030103DR5,00NTRFREF//MUL04/OCMT/EUR4,50//CHGS/EUR0,50/"
-                                                  << jan3 << jan3 << "D" << "R" << "-5" << "NTRF" << "REF"
-                                                  << "MUL04";
-    QTest::newRow("charges only") << "0501030103DR5,00NTRFREF//B77/CHGS/EUR1,00/" << jan3 << jan3 << "D" << "R"
-                                  << "-5" << "NTRF" << "REF" << "B77";
-    QTest::newRow("other slashes kept") << "0501030103DR5,00NTRFREF//B1/IACC/D3/" << jan3 << jan3 << "D" << "R"
-                                        << "-5" << "NTRF" << "REF" << "B1/IACC/D3/";
-    QTest::newRow("empty customer reference") << "0501030103CR0,01NTRF//B2" << jan3 << jan3 << "C" << "R"
-                                              << "0.01" << "NTRF" << "" << "B2";
-    QTest::newRow("nothing after the code") << "0501030103CR0,00NTRF" << jan3 << jan3 << "C" << "R" << "0"
-                                            << "NTRF" << "" << "";
-    QTest::newRow("short code") << "0501030103CR1,00NT" << jan3 << jan3 << "C" << "R" << "1" << "NT" << ""
+    QTest::newRow("mark followed by digits") << "0501030103C12,35 NRTIKREF+//99" << jan3 << jan3 << "C"
+                                             << ""
+                                             << "12.35"
+                                             << " NRT"
+                                             << "IKREF+"
+                                             << "99";
+    QTest::newRow("no entry date") << "230209CR2,00NTRF" << QDate(2023, 2, 9) << QDate(2023, 2, 9) << "C"
+                                   << "R"
+                                   << "2"
+                                   << "NTRF"
+                                   << ""
+                                   << "";
+    QTest::newRow("no entry date, no funds code")
+        << "170914D233,15NMSC" << QDate(2017, 9, 14) << QDate(2017, 9, 14) << "D"
+        << ""
+        << "-233.15"
+        << "NMSC"
+        << ""
+        << "";
+    QTest::newRow("amount without decimals") << "0501030103DR100,NTRFNONREF" << jan3 << jan3 << "D"
+                                             << "R"
+                                             << "-100"
+                                             << "NTRF"
+                                             << "NONREF"
+                                             << "";
+    QTest::newRow("amount with one decimal") << "0501030103DR100,5NTRF" << jan3 << jan3 << "D"
+                                             << "R"
+                                             << "-100.5"
+                                             << "NTRF"
+                                             << ""
+                                             << "";
+    QTest::newRow("charges after bank reference")
+        << "0501030103DR5,00NTRFREF//MUL04/OCMT/EUR4,50//CHGS/EUR0,50/" << jan3 << jan3 << "D"
+        << "R"
+        << "-5"
+        << "NTRF"
+        << "REF"
+        << "MUL04";
+    QTest::newRow("charges only") << "0501030103DR5,00NTRFREF//B77/CHGS/EUR1,00/" << jan3 << jan3 << "D"
+                                  << "R"
+                                  << "-5"
+                                  << "NTRF"
+                                  << "REF"
+                                  << "B77";
+    QTest::newRow("other slashes kept") << "0501030103DR5,00NTRFREF//B1/IACC/D3/" << jan3 << jan3 << "D"
+                                        << "R"
+                                        << "-5"
+                                        << "NTRF"
+                                        << "REF"
+                                        << "B1/IACC/D3/";
+    QTest::newRow("empty customer reference") << "0501030103CR0,01NTRF//B2" << jan3 << jan3 << "C"
+                                              << "R"
+                                              << "0.01"
+                                              << "NTRF"
+                                              << ""
+                                              << "B2";
+    QTest::newRow("nothing after the code") << "0501030103CR0,00NTRF" << jan3 << jan3 << "C"
+                                            << "R"
+                                            << "0"
+                                            << "NTRF"
+                                            << ""
+                                            << "";
+    QTest::newRow("short code") << "0501030103CR1,00NT" << jan3 << jan3 << "C"
+                                << "R"
+                                << "1"
+                                << "NT"
+                                << ""
                                 << "";
-    QTest::newRow("large amount") << "0501030103CR922337203685477,58NTRF" << jan3 << jan3 << "C" << "R"
-                                  << "922337203685477.58" << "NTRF" << "" << "";
+    QTest::newRow("large amount") << "0501030103CR922337203685477,58NTRF" << jan3 << jan3 << "C"
+                                  << "R"
+                                  << "922337203685477.58"
+                                  << "NTRF"
+                                  << ""
+                                  << "";
 }
 
 void TestMT940::umsatzzeile()
@@ -329,21 +396,34 @@ void TestMT940::umsatzzeileFails_data()
 
     QTest::newRow("no digits before the comma") << "0501030103DR,NTRFNONREF"
                                                 << "',NT' ist kein gültiger Gleitkommawert";
-    QTest::newRow("amount without comma") << "0501030103DR100NTRF" << "'100NTRF' ist kein gültiger Gleitkommawert";
-    QTest::newRow("one decimal at the end") << "0501030103DR100,5" << "'100,5' ist kein gültiger Gleitkommawert";
-    QTest::newRow("ends at the mark") << "0501030103D" << "'' ist kein gültiger Gleitkommawert";
+    QTest::newRow("amount without comma") << "0501030103DR100NTRF"
+                                          << "'100NTRF' ist kein gültiger Gleitkommawert";
+    QTest::newRow("one decimal at the end") << "0501030103DR100,5"
+                                            << "'100,5' ist kein gültiger Gleitkommawert";
+    QTest::newRow("ends at the mark") << "0501030103D"
+                                      << "'' ist kein gültiger Gleitkommawert";
     QTest::newRow("too many digits") << "0501030103DR99999999999999999999,00NTRF"
                                      << "'99999999999999999999,00' ist kein gültiger Gleitkommawert";
-    QTest::newRow("reversal debit") << "2002010219RDR1027,25N068NONREF" << "Kennung R nicht erlaubt";
-    QTest::newRow("reversal credit") << "2002010219RCR1027,25N068NONREF" << "Kennung R nicht erlaubt";
-    QTest::newRow("entry date not digits") << "230209XR2,00NTRF" << "'XR2,' ist kein gültiges Datum";
-    QTest::newRow("30 February") << "1602300301DR6,00N024NONREF" << "'160230' ist kein gültiges Datum";
-    QTest::newRow("month 13 in entry date") << "0501031301DR6,00NTRF" << "'1301' ist kein gültiges Datum";
-    QTest::newRow("short value date") << "0501" << "'0501' ist kein gültiges Datum";
-    QTest::newRow("only value date") << "050103" << "'' ist kein gültiges Datum";
-    QTest::newRow("short entry date") << "05010301" << "'01' ist kein gültiges Datum";
-    QTest::newRow("no mark") << "0501030103" << "Kennung  nicht erlaubt";
-    QTest::newRow("sign in date") << "-50103-103DR1,00NTRF" << "'-50103' ist kein gültiges Datum";
+    QTest::newRow("reversal debit") << "2002010219RDR1027,25N068NONREF"
+                                    << "Kennung R nicht erlaubt";
+    QTest::newRow("reversal credit") << "2002010219RCR1027,25N068NONREF"
+                                     << "Kennung R nicht erlaubt";
+    QTest::newRow("entry date not digits") << "230209XR2,00NTRF"
+                                           << "'XR2,' ist kein gültiges Datum";
+    QTest::newRow("30 February") << "1602300301DR6,00N024NONREF"
+                                 << "'160230' ist kein gültiges Datum";
+    QTest::newRow("month 13 in entry date") << "0501031301DR6,00NTRF"
+                                            << "'1301' ist kein gültiges Datum";
+    QTest::newRow("short value date") << "0501"
+                                      << "'0501' ist kein gültiges Datum";
+    QTest::newRow("only value date") << "050103"
+                                     << "'' ist kein gültiges Datum";
+    QTest::newRow("short entry date") << "05010301"
+                                      << "'01' ist kein gültiges Datum";
+    QTest::newRow("no mark") << "0501030103"
+                             << "Kennung  nicht erlaubt";
+    QTest::newRow("sign in date") << "-50103-103DR1,00NTRF"
+                                  << "'-50103' ist kein gültiges Datum";
 }
 
 void TestMT940::umsatzzeileFails()
@@ -370,37 +450,63 @@ void TestMT940::mehrzweckfeld_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("abweichend");
 
-    QTest::newRow("subfields and name")
-        << "166?00GUTSCHRIFT?20Rechnung?3012345678?32Muster?33mann" << "166"
-        << QStringList{"00GUTSCHRIFT", "20Rechnung", "3012345678", "32Muster", "33mann"} << "Mustermann" << "";
+    QTest::newRow("subfields and name") << "166?00GUTSCHRIFT?20Rechnung?3012345678?32Muster?33mann"
+                                        << "166"
+                                        << QStringList{"00GUTSCHRIFT", "20Rechnung", "3012345678", "32Muster", "33mann"}
+                                        << "Mustermann"
+                                        << "";
     QTest::newRow("differing payee continued")
-        << "166?20SVWZ+Miete?21ABWA+Erika?22Muster?32Hausverwaltung" << "166"
-        << QStringList{"20SVWZ+Miete", "21ABWA+Erika", "22Muster", "32Hausverwaltung"} << "Hausverwaltung"
+        << "166?20SVWZ+Miete?21ABWA+Erika?22Muster?32Hausverwaltung"
+        << "166" << QStringList{"20SVWZ+Miete", "21ABWA+Erika", "22Muster", "32Hausverwaltung"} << "Hausverwaltung"
         << "ErikaMuster";
-    QTest::newRow("differing payee not continued")
-        << "166?21ABWA+Erika?23Muster" << "166" << QStringList{"21ABWA+Erika", "23Muster"} << "" << "Erika";
-    QTest::newRow("differing payee in the last line")
-        << "106?22ABWA+Aral" << "106" << QStringList{"22ABWA+Aral"} << "" << "Aral";
-    QTest::newRow("only the first differing payee")
-        << "166?21ABWA+A?22B?23ABWA+C" << "166" << QStringList{"21ABWA+A", "22B", "23ABWA+C"} << "" << "AB";
-    QTest::newRow("ABWA+ elsewhere in the line")
-        << "166?20 ABWA+X?21Y" << "166" << QStringList{"20 ABWA+X", "21Y"} << "" << "";
-    QTest::newRow("non-numeric prefix")
-        << "166?xxABWA+X?xyY" << "166" << QStringList{"xxABWA+X", "xyY"} << "" << "X";
-    QTest::newRow("later 32 replaces, 33 ends")
-        << "166?32A?32B?33C?32D" << "166" << QStringList{"32A", "32B", "33C", "32D"} << "BC" << "";
-    QTest::newRow("33 alone") << "166?33X" << "166" << QStringList{"33X"} << "X" << "";
-    QTest::newRow("empty subfields kept") << "166?00A??20B" << "166" << QStringList{"00A", "", "20B"} << ""
+    QTest::newRow("differing payee not continued") << "166?21ABWA+Erika?23Muster"
+                                                   << "166" << QStringList{"21ABWA+Erika", "23Muster"} << ""
+                                                   << "Erika";
+    QTest::newRow("differing payee in the last line") << "106?22ABWA+Aral"
+                                                      << "106" << QStringList{"22ABWA+Aral"} << ""
+                                                      << "Aral";
+    QTest::newRow("only the first differing payee") << "166?21ABWA+A?22B?23ABWA+C"
+                                                    << "166" << QStringList{"21ABWA+A", "22B", "23ABWA+C"} << ""
+                                                    << "AB";
+    QTest::newRow("ABWA+ elsewhere in the line") << "166?20 ABWA+X?21Y"
+                                                 << "166" << QStringList{"20 ABWA+X", "21Y"} << ""
+                                                 << "";
+    QTest::newRow("non-numeric prefix") << "166?xxABWA+X?xyY"
+                                        << "166" << QStringList{"xxABWA+X", "xyY"} << ""
+                                        << "X";
+    QTest::newRow("later 32 replaces, 33 ends") << "166?32A?32B?33C?32D"
+                                                << "166" << QStringList{"32A", "32B", "33C", "32D"} << "BC"
+                                                << "";
+    QTest::newRow("33 alone") << "166?33X"
+                              << "166" << QStringList{"33X"} << "X"
+                              << "";
+    QTest::newRow("empty subfields kept") << "166?00A??20B"
+                                          << "166" << QStringList{"00A", "", "20B"} << ""
                                           << "";
-    QTest::newRow("separator at the end") << "166?00A?" << "166" << QStringList{"00A"} << "" << "";
-    QTest::newRow("two separators at the end") << "166?00A??" << "166" << QStringList{"00A", ""} << "" << "";
-    QTest::newRow("only the separator") << "166?" << "166" << QStringList{} << "" << "";
-    QTest::newRow("other separator") << "051/00A/32B" << "051" << QStringList{"00A", "32B"} << "B" << "";
-    QTest::newRow("line breaks removed") << "166?20Zeile\r\n eins?32N\r\nN" << "166"
-                                         << QStringList{"20Zeile eins", "32NN"} << "NN" << "";
-    QTest::newRow("three characters") << "166" << "166" << QStringList{} << "" << "";
-    QTest::newRow("short code") << "16" << "16" << QStringList{} << "" << "";
-    QTest::newRow("free text") << "999PN5477SCHECK" << "999" << QStringList{"N5477SCHECK"} << "" << "";
+    QTest::newRow("separator at the end") << "166?00A?"
+                                          << "166" << QStringList{"00A"} << ""
+                                          << "";
+    QTest::newRow("two separators at the end") << "166?00A??"
+                                               << "166" << QStringList{"00A", ""} << ""
+                                               << "";
+    QTest::newRow("only the separator") << "166?"
+                                        << "166" << QStringList{} << ""
+                                        << "";
+    QTest::newRow("other separator") << "051/00A/32B"
+                                     << "051" << QStringList{"00A", "32B"} << "B"
+                                     << "";
+    QTest::newRow("line breaks removed") << "166?20Zeile\r\n eins?32N\r\nN"
+                                         << "166" << QStringList{"20Zeile eins", "32NN"} << "NN"
+                                         << "";
+    QTest::newRow("three characters") << "166"
+                                      << "166" << QStringList{} << ""
+                                      << "";
+    QTest::newRow("short code") << "16"
+                                << "16" << QStringList{} << ""
+                                << "";
+    QTest::newRow("free text") << "999PN5477SCHECK"
+                               << "999" << QStringList{"N5477SCHECK"} << ""
+                               << "";
 }
 
 void TestMT940::mehrzweckfeld()
@@ -427,12 +533,36 @@ void TestMT940::kontobezeichnung_data()
     QTest::addColumn<QString>("konto");
     QTest::addColumn<QString>("iban");
 
-    QTest::newRow("bank code") << "12345678/0123456789" << "12345678" << "" << "0123456789" << "";
-    QTest::newRow("swift code") << "DEUTDEFFXXX/123" << "" << "DEUTDEFFXXX" << "123" << "";
-    QTest::newRow("iban") << "DE00123456780123456789" << "" << "" << "" << "DE00123456780123456789";
-    QTest::newRow("slash as eighth character") << "1234567/89" << "" << "1234567" << "89" << "";
-    QTest::newRow("leading slashes") << "//AT39364/1/EUR" << "" << "" << "/AT39364/1/EUR" << "";
-    QTest::newRow("only a slash") << "/" << "" << "" << "" << "";
+    QTest::newRow("bank code") << "12345678/0123456789"
+                               << "12345678"
+                               << ""
+                               << "0123456789"
+                               << "";
+    QTest::newRow("swift code") << "DEUTDEFFXXX/123"
+                                << ""
+                                << "DEUTDEFFXXX"
+                                << "123"
+                                << "";
+    QTest::newRow("iban") << "DE00123456780123456789"
+                          << ""
+                          << ""
+                          << ""
+                          << "DE00123456780123456789";
+    QTest::newRow("slash as eighth character") << "1234567/89"
+                                               << ""
+                                               << "1234567"
+                                               << "89"
+                                               << "";
+    QTest::newRow("leading slashes") << "//AT39364/1/EUR"
+                                     << ""
+                                     << ""
+                                     << "/AT39364/1/EUR"
+                                     << "";
+    QTest::newRow("only a slash") << "/"
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "";
 }
 
 void TestMT940::kontobezeichnung()
@@ -453,15 +583,19 @@ void TestMT940::sepaFields_data()
     QTest::newRow("direct debit")
         << "105?00FOLGELASTSCHRIFT?109248?20EREF+RG 4711?21MREF+M-0815?22CRED+DE98ZZZ09999999999?23SVWZ+Strom Ma"
            "i?24rz 2024?30GENODEF1XYZ?31DE02120300000000202051?32Stadtwerke?33 GmbH"
-        << QStringList{"EndToEndReferenz=RG 4711", "Mandatsreferenz=M-0815", "GlaeubigerId=DE98ZZZ09999999999",
-                       "Verwendungszweck=Strom Mairz 2024", "IBAN=DE02120300000000202051", "BIC=GENODEF1XYZ",
+        << QStringList{"EndToEndReferenz=RG 4711",
+                       "Mandatsreferenz=M-0815",
+                       "GlaeubigerId=DE98ZZZ09999999999",
+                       "Verwendungszweck=Strom Mairz 2024",
+                       "IBAN=DE02120300000000202051",
+                       "BIC=GENODEF1XYZ",
                        "Name=Stadtwerke GmbH"};
     QTest::newRow("differing parties") << "166?00GUTSCHRIFT?20SVWZ+Miete?21ABWA+Erika Muster?22ABWE+Max?32Vermieter"
                                        << QStringList{"Verwendungszweck=Miete", "AbweichenderAuftraggeber=Erika Muster",
                                                       "AbweichenderEmpfaenger=Max", "Name=Vermieter"};
-    QTest::newRow("keywords without SVWZ") << "166?00GUTSCHRIFT?20Rechnung 12 KREF+K1?21DEBT+D2"
-                                           << QStringList{"Kundenreferenz=K1", "SchuldnerId=D2",
-                                                          "Verwendungszweck=Rechnung 12"};
+    QTest::newRow("keywords without SVWZ")
+        << "166?00GUTSCHRIFT?20Rechnung 12 KREF+K1?21DEBT+D2"
+        << QStringList{"Kundenreferenz=K1", "SchuldnerId=D2", "Verwendungszweck=Rechnung 12"};
     QTest::newRow("bank code and account number are no SEPA")
         << "166?00GUTSCHRIFT?20Rechnung?3012345678?310123456789?32Muster" << QStringList{};
 }
@@ -474,13 +608,18 @@ void TestMT940::sepaFields()
                                   TSwift940Line(QStringLiteral("86"), value)}),
              QString());
     const TSepaFelder sepa = statement.Umsatzliste().front()->Sepa();
-    const std::pair<const char *, QString> all[] = {
-        {"EndToEndReferenz", sepa.EndToEndReferenz}, {"Kundenreferenz", sepa.Kundenreferenz},
-        {"Mandatsreferenz", sepa.Mandatsreferenz}, {"GlaeubigerId", sepa.GlaeubigerId},
-        {"SchuldnerId", sepa.SchuldnerId}, {"Verwendungszweck", sepa.Verwendungszweck},
-        {"AbweichenderAuftraggeber", sepa.AbweichenderAuftraggeber},
-        {"AbweichenderEmpfaenger", sepa.AbweichenderEmpfaenger}, {"IBAN", sepa.IBAN}, {"BIC", sepa.BIC},
-        {"Name", sepa.Name}, {"Rueckgabegrund", sepa.Rueckgabegrund}};
+    const std::pair<const char *, QString> all[] = {{"EndToEndReferenz", sepa.EndToEndReferenz},
+                                                    {"Kundenreferenz", sepa.Kundenreferenz},
+                                                    {"Mandatsreferenz", sepa.Mandatsreferenz},
+                                                    {"GlaeubigerId", sepa.GlaeubigerId},
+                                                    {"SchuldnerId", sepa.SchuldnerId},
+                                                    {"Verwendungszweck", sepa.Verwendungszweck},
+                                                    {"AbweichenderAuftraggeber", sepa.AbweichenderAuftraggeber},
+                                                    {"AbweichenderEmpfaenger", sepa.AbweichenderEmpfaenger},
+                                                    {"IBAN", sepa.IBAN},
+                                                    {"BIC", sepa.BIC},
+                                                    {"Name", sepa.Name},
+                                                    {"Rueckgabegrund", sepa.Rueckgabegrund}};
     QStringList fields;
     for (const auto &[name, text] : all) {
         if (!text.isEmpty())
@@ -507,8 +646,7 @@ void TestMT940::auszugsnummer_data()
     QTest::newRow("no sheet") << "5/" << false << 0 << 0 << "'' ist kein gültiger Integerwert";
     QTest::newRow("letters") << "x/1" << false << 0 << 0 << "'x' ist kein gültiger Integerwert";
     QTest::newRow("second slash") << "5/1/2" << false << 0 << 0 << "'1/2' ist kein gültiger Integerwert";
-    QTest::newRow("too large") << "99999999999/1" << false << 0 << 0
-                               << "'99999999999' ist kein gültiger Integerwert";
+    QTest::newRow("too large") << "99999999999/1" << false << 0 << 0 << "'99999999999' ist kein gültiger Integerwert";
 }
 
 void TestMT940::auszugsnummer()
@@ -537,21 +675,49 @@ void TestMT940::saldo_data()
     QTest::addColumn<QString>("betrag");
     QTest::addColumn<QString>("inner");
 
-    QTest::newRow("credit") << "C050103EUR1000,00" << "C" << QDate(2005, 1, 3) << "EUR" << "1000" << "";
-    QTest::newRow("debit") << "D201231EUR12,5" << "D" << QDate(2020, 12, 31) << "EUR" << "-12.5" << "";
-    QTest::newRow("comma without decimals") << "C131130CHF0," << "C" << QDate(2013, 11, 30) << "CHF" << "0" << "";
-    QTest::newRow("leading zeros") << "C110614EUR000000000473,17" << "C" << QDate(2011, 6, 14) << "EUR" << "473.17"
+    QTest::newRow("credit") << "C050103EUR1000,00"
+                            << "C" << QDate(2005, 1, 3) << "EUR"
+                            << "1000"
+                            << "";
+    QTest::newRow("debit") << "D201231EUR12,5"
+                           << "D" << QDate(2020, 12, 31) << "EUR"
+                           << "-12.5"
+                           << "";
+    QTest::newRow("comma without decimals") << "C131130CHF0,"
+                                            << "C" << QDate(2013, 11, 30) << "CHF"
+                                            << "0"
+                                            << "";
+    QTest::newRow("leading zeros") << "C110614EUR000000000473,17"
+                                   << "C" << QDate(2011, 6, 14) << "EUR"
+                                   << "473.17"
                                    << "";
-    QTest::newRow("no amount") << "C050103EUR" << "" << QDate() << "" << ""
+    QTest::newRow("no amount") << "C050103EUR"
+                               << "" << QDate() << ""
+                               << ""
                                << "'' ist kein gültiger Gleitkommawert";
-    QTest::newRow("short") << "C0501" << "" << QDate() << "" << "" << "'0501' ist kein gültiges Datum";
-    QTest::newRow("mark only") << "C" << "" << QDate() << "" << "" << "'' ist kein gültiges Datum";
-    QTest::newRow("four-letter currency") << "C221004EURO0,00" << "" << QDate() << "" << ""
+    QTest::newRow("short") << "C0501"
+                           << "" << QDate() << ""
+                           << ""
+                           << "'0501' ist kein gültiges Datum";
+    QTest::newRow("mark only") << "C"
+                               << "" << QDate() << ""
+                               << ""
+                               << "'' ist kein gültiges Datum";
+    QTest::newRow("four-letter currency") << "C221004EURO0,00"
+                                          << "" << QDate() << ""
+                                          << ""
                                           << "'O0,00' ist kein gültiger Gleitkommawert";
-    QTest::newRow("wrong mark") << "X050103EUR1,00" << "" << QDate() << "" << "" << "Kennung X nicht erlaubt";
-    QTest::newRow("absurd amount") << "C050103EUR1234567890123456789,00" << "" << QDate() << "" << ""
+    QTest::newRow("wrong mark") << "X050103EUR1,00"
+                                << "" << QDate() << ""
+                                << ""
+                                << "Kennung X nicht erlaubt";
+    QTest::newRow("absurd amount") << "C050103EUR1234567890123456789,00"
+                                   << "" << QDate() << ""
+                                   << ""
                                    << "'1234567890123456789,00' ist kein gültiger Gleitkommawert";
-    QTest::newRow("impossible date") << "C050230EUR1,00" << "" << QDate() << "" << ""
+    QTest::newRow("impossible date") << "C050230EUR1,00"
+                                     << "" << QDate() << ""
+                                     << ""
                                      << "'050230' ist kein gültiges Datum";
 }
 
@@ -595,8 +761,8 @@ void TestMT940::parserCollectsTags_data()
     QTest::newRow("last tag without minus line dropped")
         << QStringList{":20:A", ":62F:C050103EUR1,00"} << QStringList{"20=A"};
     QTest::newRow("minus line with text") << QStringList{":20:A", "-}"} << QStringList{"20=A"};
-    QTest::newRow("text before the first colon skipped") << QStringList{":20:A", "-", "x:21:B", "-"}
-                                                         << QStringList{"20=A", "21=B"};
+    QTest::newRow("text before the first colon skipped")
+        << QStringList{":20:A", "-", "x:21:B", "-"} << QStringList{"20=A", "21=B"};
     QTest::newRow("intermediate and available balances dropped")
         << QStringList{":60M:C1", ":62M:C1", ":64:C1", ":65:C1", ":20:A", "-"} << QStringList{"20=A"};
     QTest::newRow("accepted tags in file order")
@@ -604,10 +770,13 @@ void TestMT940::parserCollectsTags_data()
         << QStringList{"20=a", "21=b", "25=c", "28C=d", "60F=e", "61=f", "86=g", "62F=h"};
     QTest::newRow("minus line without open tag") << QStringList{"-", "-", ":20:A", "-"} << QStringList{"20=A"};
     QTest::newRow("28 read as 28C") << QStringList{":28:27/01", "-"} << QStringList{"28C=27/01"};
-    QTest::newRow("swift envelope")
-        << QStringList{"{1:F01POFICHBEAXXX0000000000}{2:I940XXXN}{4:", ":20:A", "-}{5:{CHK:1}}"} << QStringList{"20=A"};
-    QTest::newRow("envelope with the first tag") << QStringList{"{1:F01X}{2:I940}{4::20:A", "-}"} << QStringList{"20=A"};
-    QTest::newRow("bank header lines") << QStringList{"ABNANL2A", "940", "ABNANL2A", ":20:A", "-", "ABNANL2A", ":21:B", "-"}
+    QTest::newRow("swift envelope") << QStringList{"{1:F01POFICHBEAXXX0000000000}{2:I940XXXN}{4:", ":20:A",
+                                                   "-}{5:{CHK:1}}"}
+                                    << QStringList{"20=A"};
+    QTest::newRow("envelope with the first tag")
+        << QStringList{"{1:F01X}{2:I940}{4::20:A", "-}"} << QStringList{"20=A"};
+    QTest::newRow("bank header lines") << QStringList{"ABNANL2A", "940",      "ABNANL2A", ":20:A",
+                                                      "-",        "ABNANL2A", ":21:B",    "-"}
                                        << QStringList{"20=A", "21=B"};
     QTest::newRow("message type line") << QStringList{":940:", ":20:A", "-"} << QStringList{"20=A"};
     QTest::newRow("minus line inside text")
@@ -641,11 +810,11 @@ void TestMT940::parserRefuses_data()
     QTest::newRow("lower case 28c") << QStringList{":28c:5/1", "-"} << refused.arg("28c") << QStringList{};
     QTest::newRow("lower case 60f") << QStringList{":60f:C1", "-"} << refused.arg("60f") << QStringList{};
     QTest::newRow("blank in key") << QStringList{": 86:1", "-"} << refused.arg(" 86") << QStringList{};
-    QTest::newRow("unknown key after information") << QStringList{":86:1", ":13D:1901091733+0100", "-"}
-                                                   << refused.arg("13D") << QStringList{"86=1"};
+    QTest::newRow("unknown key after information")
+        << QStringList{":86:1", ":13D:1901091733+0100", "-"} << refused.arg("13D") << QStringList{"86=1"};
     QTest::newRow("no value") << QStringList{":20:", "-"} << "Konnte String nicht parsen: :20:" << QStringList{};
-    QTest::newRow("only colons in value") << QStringList{":20:::", "-"} << "Konnte String nicht parsen: :20:::"
-                                          << QStringList{};
+    QTest::newRow("only colons in value")
+        << QStringList{":20:::", "-"} << "Konnte String nicht parsen: :20:::" << QStringList{};
     QTest::newRow("no key") << QStringList{"::A", "-"} << "Konnte String nicht parsen: ::A" << QStringList{};
     QTest::newRow("one colon") << QStringList{":20", "-"} << "Konnte String nicht parsen: :20" << QStringList{};
 }
@@ -732,8 +901,7 @@ void TestMT940::missingMinusLineDropsLastTag()
     QVERIFY(statement.SchlussSaldo() == nullptr);
 
     // Without the minus line after the 86 tag, the item is gone too.
-    QCOMPARE(read(QByteArray(":20:A\n:60F:C050103EUR10,00\n:61:0501030103CR1,00NTRF\n:86:166"), statement),
-             QString());
+    QCOMPARE(read(QByteArray(":20:A\n:60F:C050103EUR10,00\n:61:0501030103CR1,00NTRF\n:86:166"), statement), QString());
     QVERIFY(statement.Umsatzliste().empty());
 }
 
@@ -793,8 +961,8 @@ void TestMT940::balancesWithoutOpeningStartAtZero()
 void TestMT940::runningBalanceOutOfRangeFails()
 {
     // Each amount fits, their sum does not.
-    const QString text = message({":61:0501030103CR900000000000000,00NTRF", ":86:1",
-                                  ":61:0501030103CR900000000000000,00NTRF", ":86:2"});
+    const QString text = message(
+        {":61:0501030103CR900000000000000,00NTRF", ":86:1", ":61:0501030103CR900000000000000,00NTRF", ":86:2"});
     TSwiftMT940File statement;
     QCOMPARE(read(text.toLatin1(), statement), QStringLiteral("Gleitkommaüberlauf"));
     QCOMPARE(statement.Umsatzliste().size(), size_t(2));
@@ -841,8 +1009,8 @@ void TestMT940::clearForgetsEverything()
 void TestMT940::failedWriteKeepsLinesUpToTheError()
 {
     TImportSwiftMT940 importer;
-    importer.LoadFromFile(writeFile(message({":61:0501030103CR1,00NTRF", ":86:1", ":61:0501030103XR1,00NTRF",
-                                             ":86:2", ":61:0501030103CR1,00NTRF", ":86:3"})
+    importer.LoadFromFile(writeFile(message({":61:0501030103CR1,00NTRF", ":86:1", ":61:0501030103XR1,00NTRF", ":86:2",
+                                             ":61:0501030103CR1,00NTRF", ":86:3"})
                                         .toLatin1()));
     TSwiftMT940File statement;
     QCOMPARE(read(message({":61:0501030103CR7,00NTRF", ":86:1", ":61:0501030103CR7,00NTRF", ":86:1"}).toLatin1(),
@@ -937,9 +1105,9 @@ void TestMT940::encodings_data()
     QTest::newRow("utf-16 little endian")
         << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom).encode(text)) << win1252
         << expected;
-    QTest::newRow("utf-16 big endian")
-        << QByteArray(QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom).encode(text)) << win1252
-        << expected;
+    QTest::newRow("utf-16 big endian") << QByteArray(
+        QStringEncoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom).encode(text))
+                                       << win1252 << expected;
     QTest::newRow("other code page setting")
         << QByteArray(QStringEncoder("ISO-8859-15").encode(text)) << QStringLiteral("ISO-8859-15") << expected;
 }
@@ -969,8 +1137,13 @@ void TestMT940::lineEnds_data()
 void TestMT940::lineEnds()
 {
     QFETCH(QByteArray, separator);
-    const QList<QByteArray> lines = {":20:A", ":60F:C050103EUR10,00", ":61:0501030103DR1,00NTRF",
-                                     ":86:166?20Zeile", "zwei?32Name", ":62F:C050103EUR9,00", "-"};
+    const QList<QByteArray> lines = {":20:A",
+                                     ":60F:C050103EUR10,00",
+                                     ":61:0501030103DR1,00NTRF",
+                                     ":86:166?20Zeile",
+                                     "zwei?32Name",
+                                     ":62F:C050103EUR9,00",
+                                     "-"};
     const QByteArray bytes = lines.join(separator);
     for (const QByteArray &tail : {QByteArray(), separator}) {
         TSwiftMT940File statement;
@@ -1018,10 +1191,13 @@ void TestMT940::garbage_data()
                                 << QStringLiteral("Zeile mit Schlüssel ÿþ kann nicht verarbeitet werden");
     // Control characters reach no message and no booking: they are read as blanks.
     QTest::newRow("binary without colon") << QByteArray("\x89PNG\x1A\x00\x00\r\n:20:A", 14) << QString();
-    QTest::newRow("odd utf-16") << QByteArray("\xFF\xFE:\x00" "2\x00" "0\x00:", 9) << QString();
+    QTest::newRow("odd utf-16") << QByteArray("\xFF\xFE:\x00"
+                                              "2\x00"
+                                              "0\x00:",
+                                              9)
+                                << QString();
     QTest::newRow("line numbers") << QByteArray("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n") << noTag;
-    QTest::newRow("invalid utf-8 after mark")
-        << QByteArray("\xEF\xBB\xBF:20:\xC3\x28\n-\n") << QString();
+    QTest::newRow("invalid utf-8 after mark") << QByteArray("\xEF\xBB\xBF:20:\xC3\x28\n-\n") << QString();
 }
 
 void TestMT940::garbage()
@@ -1101,7 +1277,7 @@ void TestMT940::blockBoundaries()
 void TestMT940::realWorldFiles_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("items");        // items in the statement afterwards
+    QTest::addColumn<int>("items");         // items in the statement afterwards
     QTest::addColumn<QString>("lastSaldo"); // running balance of the last item
     QTest::addColumn<QString>("error");     // first words of the error, empty when the file reads
     QTest::addColumn<QString>("reason");    // how a wrapped error ends
@@ -1115,56 +1291,115 @@ void TestMT940::realWorldFiles_data()
     // Files that read. Four of them gave wrong amounts before the funds code became optional
     // (commerzbank, deutsche bank, oldenburgische landesbank, raiffeisen kaernten).
     QTest::newRow("vr-teilhaberbank, three messages") << "RechnungsPilot__vr-teilhaberbank.mta" << 5 << "14846.94"
-                                                      << "" << "";
-    QTest::newRow("bayerische landesbank") << "jejik-mt940__bayerischelandesbank.txt" << 1 << "11657018.65" << ""
+                                                      << ""
+                                                      << "";
+    QTest::newRow("bayerische landesbank") << "jejik-mt940__bayerischelandesbank.txt" << 1 << "11657018.65"
+                                           << ""
                                            << "";
-    QTest::newRow("commerzbank, no funds code") << "jejik-mt940__commerzbank.txt" << 1 << "-12.35" << "" << "";
-    QTest::newRow("deutsche bank, no funds code") << "jejik-mt940__deutschebank.txt" << 1 << "-12.35" << "" << "";
-    QTest::newRow("oldenburgische landesbank, no funds code") << "jejik-mt940__oldenburgischelandesbank2.txt" << 1
-                                                              << "230" << "" << "";
-    QTest::newRow("raiffeisen kaernten, no funds code") << "jejik-mt940__raiffeisen-kaernten.txt" << 1 << "1" << ""
+    QTest::newRow("commerzbank, no funds code") << "jejik-mt940__commerzbank.txt" << 1 << "-12.35"
+                                                << ""
+                                                << "";
+    QTest::newRow("deutsche bank, no funds code") << "jejik-mt940__deutschebank.txt" << 1 << "-12.35"
+                                                  << ""
+                                                  << "";
+    QTest::newRow("oldenburgische landesbank, no funds code")
+        << "jejik-mt940__oldenburgischelandesbank2.txt" << 1 << "230"
+        << ""
+        << "";
+    QTest::newRow("raiffeisen kaernten, no funds code") << "jejik-mt940__raiffeisen-kaernten.txt" << 1 << "1"
+                                                        << ""
                                                         << "";
-    QTest::newRow("solaris") << "jejik-mt940__solaris.txt" << 1 << "-1" << "" << "";
-    QTest::newRow("sparkasse") << "jejik-mt940__sparkasse.txt" << 2 << "154.57" << "" << "";
+    QTest::newRow("solaris") << "jejik-mt940__solaris.txt" << 1 << "-1"
+                             << ""
+                             << "";
+    QTest::newRow("sparkasse") << "jejik-mt940__sparkasse.txt" << 2 << "154.57"
+                               << ""
+                               << "";
     QTest::newRow("sparkasse interim balance") << "jejik-mt940__sparkasse_interim_balance.txt" << 2 << "154.57"
-                                               << "" << "";
-    QTest::newRow("buxtehude") << "mt940-rs__buxtehude.sta" << 3 << "13423.09" << "" << "";
-    QTest::newRow("tag 61 without 86") << "mt940_parser__sepa_snippet_broken.txt" << 0 << "" << "" << "";
+                                               << ""
+                                               << "";
+    QTest::newRow("buxtehude") << "mt940-rs__buxtehude.sta" << 3 << "13423.09"
+                               << ""
+                               << "";
+    QTest::newRow("tag 61 without 86") << "mt940_parser__sepa_snippet_broken.txt" << 0 << ""
+                                       << ""
+                                       << "";
     // Dialects.
-    QTest::newRow("amount without decimals") << "cmxl__mt940-iso8859-1.txt" << 2 << "4387.95" << "" << "";
-    QTest::newRow("swift envelope") << "cmxl__mt940-windows-line-breaks.txt" << 2 << "4387.95" << "" << "";
-    QTest::newRow("statement number without sheet") << "hbci4java__test-mt940-001.sta" << 2 << "103" << "" << "";
-    QTest::newRow("no entry date, statement number 1") << "hbci4java__test-mt940-002.sta" << 2 << "103" << "" << "";
-    QTest::newRow("bank header lines, tag 28") << "jejik-mt940__abnamro.txt" << 10 << "2890.35" << "" << "";
-    QTest::newRow("continuation looks like a tag") << "jejik-mt940__bug-core-5401.txt" << 1 << "50" << "" << "";
-    QTest::newRow("swift envelope, ing") << "jejik-mt940__ing-dos.txt" << 7 << "-45.59" << "" << "";
-    QTest::newRow("landesbank hessen") << "jejik-mt940__landesbankhessen.txt" << 1 << "0" << "" << "";
-    QTest::newRow("lbbw") << "jejik-mt940__lbbw.txt" << 2 << "0" << "" << "";
-    QTest::newRow("continuation starts with minus") << "jejik-mt940__oldenburgischelandesbankmitbindestrich.txt" << 1
-                                                    << "281725.57" << "" << "";
-    QTest::newRow("swift envelope, postfinance") << "jejik-mt940__postfinance.txt" << 4 << "159.4" << "" << "";
-    QTest::newRow("message type line") << "jejik-mt940__rabobank.txt" << 12 << "-5065.01" << "" << "";
-    QTest::newRow("no entry date") << "jejik-mt940__volksbankenraiffeisenbanken.txt" << 12 << "3830" << "" << "";
-    QTest::newRow("amount without decimals, sepa") << "mt940_parser__sepa_snippet.txt" << 11 << "-1376666.9" << ""
+    QTest::newRow("amount without decimals") << "cmxl__mt940-iso8859-1.txt" << 2 << "4387.95"
+                                             << ""
+                                             << "";
+    QTest::newRow("swift envelope") << "cmxl__mt940-windows-line-breaks.txt" << 2 << "4387.95"
+                                    << ""
+                                    << "";
+    QTest::newRow("statement number without sheet") << "hbci4java__test-mt940-001.sta" << 2 << "103"
+                                                    << ""
+                                                    << "";
+    QTest::newRow("no entry date, statement number 1") << "hbci4java__test-mt940-002.sta" << 2 << "103"
+                                                       << ""
+                                                       << "";
+    QTest::newRow("bank header lines, tag 28") << "jejik-mt940__abnamro.txt" << 10 << "2890.35"
+                                               << ""
+                                               << "";
+    QTest::newRow("continuation looks like a tag") << "jejik-mt940__bug-core-5401.txt" << 1 << "50"
+                                                   << ""
                                                    << "";
-    QTest::newRow("penta") << "php-mt940__Penta-sample" << 30 << "9843.36" << "" << "";
-    QTest::newRow("amount without decimals, sparkasse") << "php-mt940__Spk-sample" << 10 << "2734.22" << "" << "";
+    QTest::newRow("swift envelope, ing") << "jejik-mt940__ing-dos.txt" << 7 << "-45.59"
+                                         << ""
+                                         << "";
+    QTest::newRow("landesbank hessen") << "jejik-mt940__landesbankhessen.txt" << 1 << "0"
+                                       << ""
+                                       << "";
+    QTest::newRow("lbbw") << "jejik-mt940__lbbw.txt" << 2 << "0"
+                          << ""
+                          << "";
+    QTest::newRow("continuation starts with minus")
+        << "jejik-mt940__oldenburgischelandesbankmitbindestrich.txt" << 1 << "281725.57"
+        << ""
+        << "";
+    QTest::newRow("swift envelope, postfinance") << "jejik-mt940__postfinance.txt" << 4 << "159.4"
+                                                 << ""
+                                                 << "";
+    QTest::newRow("message type line") << "jejik-mt940__rabobank.txt" << 12 << "-5065.01"
+                                       << ""
+                                       << "";
+    QTest::newRow("no entry date") << "jejik-mt940__volksbankenraiffeisenbanken.txt" << 12 << "3830"
+                                   << ""
+                                   << "";
+    QTest::newRow("amount without decimals, sepa") << "mt940_parser__sepa_snippet.txt" << 11 << "-1376666.9"
+                                                   << ""
+                                                   << "";
+    QTest::newRow("penta") << "php-mt940__Penta-sample" << 30 << "9843.36"
+                           << ""
+                           << "";
+    QTest::newRow("amount without decimals, sparkasse") << "php-mt940__Spk-sample" << 10 << "2734.22"
+                                                        << ""
+                                                        << "";
     // The information after the closing balance belongs to the message, not to an item.
-    QTest::newRow("multiline") << "wolph-mt940__multiline.sta" << 1 << "11.4" << "" << "";
-    QTest::newRow("raiffeisen cmi") << "wolph-mt940__raiffeisen-cmi.sta" << 7 << "24158423.6" << "" << "";
-    QTest::newRow("no entry date, whitespace") << "wolph-mt940__whitespace.sta" << 1 << "12111.97" << "" << "";
-    QTest::newRow("no entry date, deutsche bank") << "zilverline-mt940__deutsche_bank.txt" << 2 << "4" << "" << "";
+    QTest::newRow("multiline") << "wolph-mt940__multiline.sta" << 1 << "11.4"
+                               << ""
+                               << "";
+    QTest::newRow("raiffeisen cmi") << "wolph-mt940__raiffeisen-cmi.sta" << 7 << "24158423.6"
+                                    << ""
+                                    << "";
+    QTest::newRow("no entry date, whitespace") << "wolph-mt940__whitespace.sta" << 1 << "12111.97"
+                                               << ""
+                                               << "";
+    QTest::newRow("no entry date, deutsche bank") << "zilverline-mt940__deutsche_bank.txt" << 2 << "4"
+                                                  << ""
+                                                  << "";
 
     // Files the reader refuses.
     QTest::newRow("no tags at all") << "wolph-mt940__invalid_statement.sta" << 0 << ""
-                                    << "Die Datei enthält keinen Kontoauszug im MT940-Format." << "";
+                                    << "Die Datei enthält keinen Kontoauszug im MT940-Format."
+                                    << "";
     QTest::newRow("tag NSF") << "cmxl__mt940.txt" << 0 << "" << refused.arg("NSF") << "";
     QTest::newRow("mt942") << "cmxl__mt942.txt" << 0 << "" << refused.arg("34F") << "";
     QTest::newRow("currency EURO") << "jejik-mt940__lbbw2.txt" << 0 << "" << line + "C221004EURO0,00"
                                    << "'O0,00" + noFloat;
     QTest::newRow("tag NS") << "wolph-mt940__raphaelm.sta" << 0 << "" << refused.arg("NS") << "";
-    QTest::newRow("reversal in a long file") << "mt940_parser__sepa_mt9401.txt" << 5 << "0"
-                                             << line + "079?00SAMMLER/STORNO" << "Kennung R nicht erlaubt";
+    QTest::newRow("reversal in a long file")
+        << "mt940_parser__sepa_mt9401.txt" << 5 << "0" << line + "079?00SAMMLER/STORNO"
+        << "Kennung R nicht erlaubt";
     QTest::newRow("reversal debit") << "jejik-mt940__sparkasse2.txt" << 0 << "" << line + "899?00STORNO"
                                     << "Kennung R nicht erlaubt";
     QTest::newRow("reversal credit") << "jejik-mt940__sparkasse3.txt" << 0 << "" << line + "899?00STORNO"
@@ -1238,10 +1473,17 @@ void TestMT940::realWorldTexts()
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const auto &u : statement.Umsatzliste()) {
         const QStringList fields = QStringList{dateOf(u->Valuta()).toString(Qt::ISODate),
-                                               dateOf(u->Buchungsdatum()).toString(Qt::ISODate), markOf(u->Kennung()),
-                                               u->Waehrungsart(), amount(u->Betrag()), amount(u->Saldo()),
-                                               u->Buchungsschluessel(), u->Referenz(), u->Bankreferenz(), u->GVC(),
-                                               u->SenderEmpfaengerName(), u->AbweichenderEmpfaenger()}
+                                               dateOf(u->Buchungsdatum()).toString(Qt::ISODate),
+                                               markOf(u->Kennung()),
+                                               u->Waehrungsart(),
+                                               amount(u->Betrag()),
+                                               amount(u->Saldo()),
+                                               u->Buchungsschluessel(),
+                                               u->Referenz(),
+                                               u->Bankreferenz(),
+                                               u->GVC(),
+                                               u->SenderEmpfaengerName(),
+                                               u->AbweichenderEmpfaenger()}
                                    + u->Buchungstext();
         hash.addData(fields.join(u'|').toUtf8());
     }

@@ -1,7 +1,7 @@
-#include "support/DocumentHelpers.h"
-#include "support/ModelFixture.h"
 #include "exchange/QifImportFlowU.h"
 #include "exchange/QifImportU.h"
+#include "support/DocumentHelpers.h"
+#include "support/ModelFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,16 +60,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("one slash, no apostrophe") << QByteArray("D1/2\n^\n") << QStringLiteral("'' ist kein gültiger Integerwert");
+        QTest::newRow("one slash, no apostrophe")
+            << QByteArray("D1/2\n^\n") << QStringLiteral("'' ist kein gültiger Integerwert");
         QTest::newRow("impossible date") << QByteArray("D31/2/2005\n^\n")
                                          << QStringLiteral("Ungültiges Argument zum Codieren des Datums");
-        QTest::newRow("part out of range") << QByteArray("D1/1/70000\n^\n")
-                                           << QStringLiteral("'70000' ist kein gültiger Integerwert");
+        QTest::newRow("part out of range")
+            << QByteArray("D1/1/70000\n^\n") << QStringLiteral("'70000' ist kein gültiger Integerwert");
         QTest::newRow("amount") << QByteArray("T12x\n^\n") << QStringLiteral("'12x' ist kein gültiger Gleitkommawert");
-        QTest::newRow("no date order reads it") << QByteArray("D13/13/2010\n^\n")
-                                                 << QStringLiteral("Ungültiges Argument zum Codieren des Datums");
-        QTest::newRow("empty transfer target") << QByteArray("L[]\n^\n")
-                                               << QStringLiteral("Die Kategoriezeile \"L[]\" nennt kein Zielkonto.");
+        QTest::newRow("no date order reads it")
+            << QByteArray("D13/13/2010\n^\n") << QStringLiteral("Ungültiges Argument zum Codieren des Datums");
+        QTest::newRow("empty transfer target")
+            << QByteArray("L[]\n^\n") << QStringLiteral("Die Kategoriezeile \"L[]\" nennt kein Zielkonto.");
     }
 
     void conversionErrors()
@@ -111,8 +112,10 @@ private Q_SLOTS:
         TKonto *k = readLines("!Type:Bank\n"
                               "D15/3/2024\n"
                               "T-42.10\n"
-                              "PB\xe4" "cker\n"
-                              "MBr\xf6" "tchen\n"
+                              "PB\xe4"
+                              "cker\n"
+                              "MBr\xf6"
+                              "tchen\n"
                               "LLebensmittel\n"
                               "N123\nCX\nAStraße 1\nSSplit\n$-1.00\n"
                               "^\n"
@@ -144,7 +147,8 @@ private Q_SLOTS:
     void controlCharactersBecomeBlanks()
     {
         TKonto *k = f.konto(QStringLiteral("Ziel"));
-        ReadFromQIF(*k, qif(QByteArray("!Type:Bank\nD01.02.2003\nT10.00\nPAB\x00" "CD\nMText\x01mit\x1FSteuer\tzeichen\n"
+        ReadFromQIF(*k, qif(QByteArray("!Type:Bank\nD01.02.2003\nT10.00\nPAB\x00"
+                                       "CD\nMText\x01mit\x1FSteuer\tzeichen\n"
                                        "LHaus\x02halt\n^\n",
                                        75)));
         QCOMPARE(k->Count(), 1);
@@ -234,7 +238,8 @@ private Q_SLOTS:
         QTest::newRow("utf-16") << QByteArray("\xFF\xFE!\x00T\x00\n\x00", 8) << 0;
         QTest::newRow("overlong line") << QByteArray("M" + QByteArray(1 << 20, 'x') + "\n^\n") << 1;
         QTest::newRow("splits") << QByteArray("D1/2/2024\nT-10\nLHaushalt\nSHaushalt\n$-6\nSAuto\n$-4\n^\n") << 1;
-        QTest::newRow("investment record") << QByteArray("!Type:Invst\nD1/2/2024\nNBuy\nYETF\nI100\nQ10\nT1000\n^\n") << 1;
+        QTest::newRow("investment record")
+            << QByteArray("!Type:Invst\nD1/2/2024\nNBuy\nYETF\nI100\nQ10\nT1000\n^\n") << 1;
         QTest::newRow("unknown codes") << QByteArray("X1\nZ2\n%3\n^\n") << 1;
         QTest::newRow("amount with letters") << QByteArray("TEUR 5\n^\n") << -1;
     }
@@ -254,7 +259,8 @@ private Q_SLOTS:
 
     void accountNameProposal()
     {
-        QCOMPARE(GetKontoNameFromQIF(qif("!Type:Bank\r\nD1/1/2024\r\nL[Girokonto]\r\n^\r\n")), QStringLiteral("Girokonto"));
+        QCOMPARE(GetKontoNameFromQIF(qif("!Type:Bank\r\nD1/1/2024\r\nL[Girokonto]\r\n^\r\n")),
+                 QStringLiteral("Girokonto"));
         QCOMPARE(GetKontoNameFromQIF(qif("!Type:Bank\nL[Girokonto]\n^\n")), QStringLiteral("Importiertes Konto"));
         QCOMPARE(GetKontoNameFromQIF(qif("T1\r\n^\r\n")), QStringLiteral("Importiertes Konto"));
         QCOMPARE(GetKontoNameFromQIF(qif("L[Giro]\r^\r")), QStringLiteral("Giro"));
@@ -274,33 +280,36 @@ private Q_SLOTS:
         QTest::addColumn<int>("lists");            // entries of lists without bookings
 
         const QByteArray bank = "!Type:Bank\nD1/2/2024\nT5.00\nLHaus\n^\n";
-        QTest::newRow("carriage returns only") << QByteArray("!Type:Bank\rD1/2/2024\rT5.00\rLHaus\r^\r")
-                                               << QStringList{"2024-02-01 5 Haus"} << 0;
-        QTest::newRow("last amount without line feed") << QByteArray("D1/2/2024\nLHaus\nT20.00")
-                                                       << QStringList{"2024-02-01 20 Haus"} << 0;
+        QTest::newRow("carriage returns only")
+            << QByteArray("!Type:Bank\rD1/2/2024\rT5.00\rLHaus\r^\r") << QStringList{"2024-02-01 5 Haus"} << 0;
+        QTest::newRow("last amount without line feed")
+            << QByteArray("D1/2/2024\nLHaus\nT20.00") << QStringList{"2024-02-01 20 Haus"} << 0;
         QTest::newRow("account block") << "!Account\nNGiro\nTBank\nDmein Konto\n^\n" + bank
                                        << QStringList{"2024-02-01 5 Haus"} << 0;
         QTest::newRow("account list")
             << "!Option:AutoSwitch\n!Account\nNA\nTBank\n^\n!Account\nNB\nTCCard\n^\n!Clear:AutoSwitch\n!Account\n"
-               "NA\nTBank\n^\n" + bank
+               "NA\nTBank\n^\n"
+                   + bank
             << QStringList{"2024-02-01 5 Haus"} << 0;
-        QTest::newRow("categories and classes") << "!Type:Cat\nNAuto\nE\n^\nNLohn\nI\n^\n!Type:Class\nNPrivat\n^\n" + bank
-                                                << QStringList{"2024-02-01 5 Haus"} << 3;
+        QTest::newRow("categories and classes")
+            << "!Type:Cat\nNAuto\nE\n^\nNLohn\nI\n^\n!Type:Class\nNPrivat\n^\n" + bank
+            << QStringList{"2024-02-01 5 Haus"} << 3;
         QTest::newRow("memorized, prices, securities")
             << "!Type:Memorized\nKE\nT-75.00\nPMiete\n^\n!Type:Prices\n\"ETF\",10.5,\" 1/ 2'24\"\n^\n"
-               "!Type:Security\nNETF\nSIE000\n^\n" + bank
+               "!Type:Security\nNETF\nSIE000\n^\n"
+                   + bank
             << QStringList{"2024-02-01 5 Haus"} << 3;
         QTest::newRow("month first when day first fails") << QByteArray("D12/25/2010\nT1\n^\nD1/2/2010\nT2\n^\n")
                                                           << QStringList{"2010-12-25 1 -", "2010-01-02 2 -"} << 0;
         QTest::newRow("day first when it reads all") << QByteArray("D12/11/2010\nT1\n^\nD1/2/2010\nT2\n^\n")
                                                      << QStringList{"2010-11-12 1 -", "2010-02-01 2 -"} << 0;
-        QTest::newRow("apostrophe year, month first") << QByteArray("D8/31' 0\nT1\n^\nD3/29'99\nT2\n^\n")
-                                                      << QStringList{"2000-08-31 1 -", "1999-03-29 2 -"} << 0;
+        QTest::newRow("apostrophe year, month first")
+            << QByteArray("D8/31' 0\nT1\n^\nD3/29'99\nT2\n^\n") << QStringList{"2000-08-31 1 -", "1999-03-29 2 -"} << 0;
         QTest::newRow("year first") << QByteArray("D2010/12/25\nT1\n^\n") << QStringList{"2010-12-25 1 -"} << 0;
         QTest::newRow("compact") << QByteArray("D20070227\nT1\n^\n") << QStringList{"2007-02-27 1 -"} << 0;
         QTest::newRow("iso") << QByteArray("D2022-09-23\nT1\n^\n") << QStringList{"2022-09-23 1 -"} << 0;
-        QTest::newRow("empty category line") << QByteArray("D1/2/2024\nL\nT1\n^\n") << QStringList{"2024-02-01 1 -"}
-                                             << 0;
+        QTest::newRow("empty category line")
+            << QByteArray("D1/2/2024\nL\nT1\n^\n") << QStringList{"2024-02-01 1 -"} << 0;
     }
 
     void dialects()
@@ -310,9 +319,9 @@ private Q_SLOTS:
         const TQifErgebnis ergebnis = ReadFromQIF(*k, qif(text));
         QStringList bookings;
         for (const TBuchung *b : k->EigeneBuchungen())
-            bookings << QStringLiteral("%1 %2 %3").arg(QDateFromDateTime(b->Datum()).toString(Qt::ISODate),
-                                                       b->Betrag().toPlainString(u'.'),
-                                                       b->Kategorie() ? b->Kategorie()->Name() : QStringLiteral("-"));
+            bookings << QStringLiteral("%1 %2 %3")
+                            .arg(QDateFromDateTime(b->Datum()).toString(Qt::ISODate), b->Betrag().toPlainString(u'.'),
+                                 b->Kategorie() ? b->Kategorie()->Name() : QStringLiteral("-"));
         QTEST(bookings, "bookings");
         QTEST(ergebnis.listenEintraege, "lists");
         QCOMPARE(ergebnis.buchungen, int(bookings.size()));
@@ -322,7 +331,8 @@ private Q_SLOTS:
     {
         TKonto *k = f.konto(QStringLiteral("Ziel"));
         try {
-            ReadFromQIF(*k, qif("!Account\nNA\nTBank\n^\n!Type:Bank\nT1\n^\n!Account\nNB\nTBank\n^\n!Type:Bank\nT2\n^\n"));
+            ReadFromQIF(*k,
+                        qif("!Account\nNA\nTBank\n^\n!Type:Bank\nT1\n^\n!Account\nNB\nTBank\n^\n!Type:Bank\nT2\n^\n"));
             QFAIL("no error");
         } catch (const EVuskError &e) {
             QCOMPARE(e.message(), QStringLiteral("Die Datei enthält Buchungen mehrerer Konten (A, B). Sie kann nur "
@@ -346,18 +356,20 @@ private Q_SLOTS:
         const QString empty = qif("!Type:Bank\r\n");
         const QString broken = qif("L[Kaputt]\r\nT1\r\n^\r\nTx\r\n^\r\n");
         const QString lists = qif("L[Giro]\r\n^\r\n!Type:Cat\r\nNAuto\r\n^\r\nNHaus\r\n^\r\n");
-        const std::vector<TImportMeldung> meldungen =
-            ImportiereQifDateien(*f.welt, {existing, fresh, empty, broken, lists});
+        const std::vector<TImportMeldung> meldungen = ImportiereQifDateien(*f.welt,
+                                                                           {existing, fresh, empty, broken, lists});
         QCOMPARE(meldungen.size(), size_t(5));
-        QCOMPARE(meldungen[4].text, QStringLiteral("Import ausgeführt\r2 Einträge aus Listen ohne Buchungen (Kategorien, "
-                                                   "Klassen, Vorlagen, Kurse, Wertpapiere) wurden übersprungen."));
+        QCOMPARE(meldungen[4].text,
+                 QStringLiteral("Import ausgeführt\r2 Einträge aus Listen ohne Buchungen (Kategorien, "
+                                "Klassen, Vorlagen, Kurse, Wertpapiere) wurden übersprungen."));
         QCOMPARE(meldungen[0].text, QStringLiteral("Import ausgeführt"));
         QCOMPARE(meldungen[0].art, TImportMeldung::Information);
         QCOMPARE(meldungen[1].text, QStringLiteral("Neues Konto Tagesgeld wurde importiert"));
         QCOMPARE(meldungen[2].text, QStringLiteral("Es wurden keine Buchungen importiert"));
         QCOMPARE(meldungen[2].art, TImportMeldung::Warnung);
         QCOMPARE(meldungen[3].art, TImportMeldung::Fehler);
-        QCOMPARE(meldungen[3].text, QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r'x' ist kein gültiger Gleitkommawert"));
+        QCOMPARE(meldungen[3].text,
+                 QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r'x' ist kein gültiger Gleitkommawert"));
 
         // A record naming the file's own account is its opening balance, not a transfer: no second
         // account of that name, names stay keys. The new accounts stand in the root folder.

@@ -1,6 +1,6 @@
+#include "exchange/StarMoneyImportU.h"
 #include "support/DocumentHelpers.h"
 #include "support/ModelFixture.h"
-#include "exchange/StarMoneyImportU.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,9 +41,14 @@ private Q_SLOTS:
         TUnterkategorie *miete = wohnen->UnterKategorien().Add(QStringLiteral("Miete"));
         TKonto *giro = f.konto(QStringLiteral("Giro"));
         const QByteArray text = "Kopf;mit;Daten\r\n"
-            + zeile({{5, "\"Vermieter\""}, {8, "-12,50"}, {13, "\"Miete\""}, {27, "31.03.2024"}, {30, "wohnen"}, {31, "Miete"}})
-            + "\r\n" + zeile({{8, "5"}, {30, "Neu"}, {31, "Unter"}}) + "\r\n" + zeile({{8, "7"}, {31, "Ohne"}}, 31) + ";\r\n"
-            + zeile({{5, "x"}}, 20) + "\r\n";
+                                + zeile({{5, "\"Vermieter\""},
+                                         {8, "-12,50"},
+                                         {13, "\"Miete\""},
+                                         {27, "31.03.2024"},
+                                         {30, "wohnen"},
+                                         {31, "Miete"}})
+                                + "\r\n" + zeile({{8, "5"}, {30, "Neu"}, {31, "Unter"}}) + "\r\n"
+                                + zeile({{8, "7"}, {31, "Ohne"}}, 31) + ";\r\n" + zeile({{5, "x"}}, 20) + "\r\n";
         ReadFromStarMoneyTxt(*giro, datei(text));
         QCOMPARE(giro->Count(), 4);
         TBuchung *a = giro->EigeneBuchungen()[0];
@@ -67,7 +72,11 @@ private Q_SLOTS:
     void controlCharactersBecomeBlanks()
     {
         TKonto *giro = f.konto(QStringLiteral("Giro"));
-        ReadFromStarMoneyTxt(*giro, datei("Kopf\r\n" + zeile({{5, QByteArray("Ver\x00mieter", 10)}, {8, "1"}, {13, "Mi\x1B" "ete"}})));
+        ReadFromStarMoneyTxt(*giro, datei("Kopf\r\n"
+                                          + zeile({{5, QByteArray("Ver\x00mieter", 10)},
+                                                   {8, "1"},
+                                                   {13, "Mi\x1B"
+                                                        "ete"}})));
         QCOMPARE(giro->Count(), 1);
         QCOMPARE(giro->Items(0)->Empfaenger(), QStringLiteral("Ver mieter"));
         QCOMPARE(giro->Items(0)->VZweck(), QStringLiteral("Mi ete"));
@@ -128,7 +137,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("zeile");
         QTest::addColumn<QString>("message");
-        QTest::newRow("amount") << zeile({{5, "Neu"}, {8, "12.50"}}) << QStringLiteral("'12.50' ist kein gültiger Gleitkommawert");
+        QTest::newRow("amount") << zeile({{5, "Neu"}, {8, "12.50"}})
+                                << QStringLiteral("'12.50' ist kein gültiger Gleitkommawert");
         QTest::newRow("date") << zeile({{27, "31.02.2024"}}) << QStringLiteral("'31.02.2024' ist kein gültiges Datum");
     }
 
@@ -138,7 +148,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TKonto *giro = f.konto(QStringLiteral("Giro"));
         try {
-            ReadFromStarMoneyTxt(*giro, datei("Kopf\n" + ::zeile({{8, "1"}}) + "\n" + zeile + "\n" + ::zeile({{8, "2"}})));
+            ReadFromStarMoneyTxt(*giro,
+                                 datei("Kopf\n" + ::zeile({{8, "1"}}) + "\n" + zeile + "\n" + ::zeile({{8, "2"}})));
             QFAIL("no error");
         } catch (const EVuskError &e) {
             QCOMPARE(e.message(), message);

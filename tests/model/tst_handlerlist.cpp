@@ -7,7 +7,11 @@ namespace {
 struct Item
 {
     explicit Item(int *destroyed = nullptr) : destroyedCounter(destroyed) {}
-    ~Item() { if (destroyedCounter) ++*destroyedCounter; }
+    ~Item()
+    {
+        if (destroyedCounter)
+            ++*destroyedCounter;
+    }
     int *destroyedCounter;
 };
 
@@ -62,7 +66,11 @@ private Q_SLOTS:
     {
         ItemList list;
         int calls = 0;
-        struct C { int *n; void on(THandlerList *) { ++*n; } } c{&calls};
+        struct C
+        {
+            int *n;
+            void on(THandlerList *) { ++*n; }
+        } c{&calls};
         list.AddHandler(TNotifyEvent::bind<&C::on>(&c));
 
         list.BeginUpdate();
@@ -89,7 +97,11 @@ private Q_SLOTS:
     {
         ItemList list;
         int calls = 0;
-        struct C { int *n; void on(THandlerList *) { ++*n; } } c{&calls};
+        struct C
+        {
+            int *n;
+            void on(THandlerList *) { ++*n; }
+        } c{&calls};
         list.AddHandler(TNotifyEvent::bind<&C::on>(&c));
         list.SetChanged(true);
         list.Clear();
@@ -105,7 +117,11 @@ private Q_SLOTS:
             list.Add(new Item(&destroyed));
         list.SetChanged(false);
         int calls = 0;
-        struct C { int *n; void on(THandlerList *) { ++*n; } } c{&calls};
+        struct C
+        {
+            int *n;
+            void on(THandlerList *) { ++*n; }
+        } c{&calls};
         list.AddHandler(TNotifyEvent::bind<&C::on>(&c));
         list.Clear();
         QCOMPARE(calls, 3);
@@ -156,7 +172,11 @@ private Q_SLOTS:
     void destroyingAListCallsNoHandler()
     {
         int calls = 0;
-        struct C { int *n; void on(THandlerList *) { ++*n; } } c{&calls};
+        struct C
+        {
+            int *n;
+            void on(THandlerList *) { ++*n; }
+        } c{&calls};
         int destroyed = 0;
         {
             ItemList list;

@@ -20,10 +20,7 @@ private Q_SLOTS:
     void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
 
-    void emptyAccountHasNoBalance()
-    {
-        QCOMPARE(f.konto(QStringLiteral("Giro"))->Bestand(), Currency());
-    }
+    void emptyAccountHasNoBalance() { QCOMPARE(f.konto(QStringLiteral("Giro"))->Bestand(), Currency()); }
 
     void onlyPaymentsAndTransfersCountInAMoneyAccount()
     {
@@ -40,8 +37,8 @@ private Q_SLOTS:
     {
         TKonto *giro = f.konto(QStringLiteral("Giro"));
         const TDateTime maiDrei = f.datum(2024, 5, 3);
-        TKontoBuchung *abends = f.buche(giro, maiDrei + 0.75, "1");    // Id 0, 18:00
-        TKontoBuchung *morgens = f.buche(giro, maiDrei + 0.375, "2");  // Id 1, 09:00
+        TKontoBuchung *abends = f.buche(giro, maiDrei + 0.75, "1");   // Id 0, 18:00
+        TKontoBuchung *morgens = f.buche(giro, maiDrei + 0.375, "2"); // Id 1, 09:00
         TKontoBuchung *vorher = f.buche(giro, f.datum(2024, 5, 2) + 0.9, "3");
         giro->SortByDate();
         QCOMPARE(giro->Buchungen(), (std::vector<TBuchung *>{vorher, abends, morgens}));

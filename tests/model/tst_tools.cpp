@@ -41,8 +41,7 @@ void TestTools::datumAusTextCompletesFromReference_data()
     QTest::newRow("month after reference month steps back one year") << "  .12.    " << ref << QDate(2017, 12, 10);
     QTest::newRow("month after reference month by one") << "  .04.    " << ref << QDate(2017, 4, 10);
     QTest::newRow("reference month stays in year") << "  .03.    " << ref << QDate(2018, 3, 10);
-    QTest::newRow("typed month keeps reference year")
-        << "15.01.    " << QDate(2018, 1, 10) << QDate(2018, 1, 15);
+    QTest::newRow("typed month keeps reference year") << "15.01.    " << QDate(2018, 1, 10) << QDate(2018, 1, 15);
     QTest::newRow("day step back from january reaches december of last year")
         << "15.  .    " << QDate(2018, 1, 10) << QDate(2017, 12, 15);
     QTest::newRow("year only") << "  .  .2017" << ref << QDate(2017, 3, 10);
@@ -89,9 +88,12 @@ void TestTools::datumAusTextRejectsNonDigits_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("letter in day") << "1a.03.2018" << "'1a' ist kein gültiger Integerwert";
-    QTest::newRow("letter in month") << "15. x.2018" << "'x' ist kein gültiger Integerwert";
-    QTest::newRow("letter in year") << "15.03.20l8" << "'20l8' ist kein gültiger Integerwert";
+    QTest::newRow("letter in day") << "1a.03.2018"
+                                   << "'1a' ist kein gültiger Integerwert";
+    QTest::newRow("letter in month") << "15. x.2018"
+                                     << "'x' ist kein gültiger Integerwert";
+    QTest::newRow("letter in year") << "15.03.20l8"
+                                    << "'20l8' ist kein gültiger Integerwert";
 }
 
 void TestTools::datumAusTextRejectsNonDigits()

@@ -57,8 +57,8 @@ class TestUmbuchung : public QObject
         std::mt19937 rng(seed);
         auto pick = [&](int n) { return int(rng() % unsigned(n)); };
         std::vector<TWaehrung *> waehrungen{f.euro, f.waehrung(QStringLiteral("Dollar"), 1.1),
-                                             f.waehrung(QStringLiteral("Zwei"), 2),
-                                             f.waehrung(QStringLiteral("Kaputt"), pick(2) ? 0.0 : -1.0)};
+                                            f.waehrung(QStringLiteral("Zwei"), 2),
+                                            f.waehrung(QStringLiteral("Kaputt"), pick(2) ? 0.0 : -1.0)};
         std::vector<TKonto *> konten;
         for (int k = 0; k < 3; ++k)
             konten.push_back(f.konto(QStringLiteral("K%1").arg(k), ktKonto, waehrungen[size_t(pick(4))]));
@@ -217,7 +217,8 @@ private Q_SLOTS:
         TKontoBuchung *b = f.buche(a, f.datum(2024, 6, 1), "-1", btUmbuchung);
         b->ChangeUmbuchung();
         QCOMPARE(warnings.size(), 1);
-        QVERIFY(warnings.first().startsWith(QStringLiteral("Zu dieser Umbuchung konnte keine Gegenbuchung gefunden werden.\r")));
+        QVERIFY(warnings.first().startsWith(
+            QStringLiteral("Zu dieser Umbuchung konnte keine Gegenbuchung gefunden werden.\r")));
         b->SetLinkNr(3);
         b->ChangeUmbuchung();
         QCOMPARE(warnings.size(), 1);
@@ -261,11 +262,12 @@ private Q_SLOTS:
         QFETCH(double, zeitVersatz);
         QFETCH(bool, gleich);
         TKonto *a = f.konto(QStringLiteral("A"));
-        TKonto *b = f.konto(QStringLiteral("B"), ktKonto, faktor == 0 ? f.euro : f.waehrung(QStringLiteral("X"), faktor));
+        TKonto *b = f.konto(QStringLiteral("B"), ktKonto,
+                            faktor == 0 ? f.euro : f.waehrung(QStringLiteral("X"), faktor));
         TKontoBuchung *quelle = f.buche(a, f.datum(2024, 6, 1), "-100", btUmbuchung);
         quelle->SetZielKonto(b);
-        TKontoBuchung *gegen = f.buche(b, f.datum(2024, 6, 1) + zeitVersatz,
-                                       gegenBetrag.toLatin1().constData(), btUmbuchung);
+        TKontoBuchung *gegen = f.buche(b, f.datum(2024, 6, 1) + zeitVersatz, gegenBetrag.toLatin1().constData(),
+                                       btUmbuchung);
         gegen->SetZielKonto(a);
         QCOMPARE(gegen->IstGleicheBuchung(quelle), gleich);
         f.welt->Buchungen().LinkUmbuchungen();
@@ -350,7 +352,9 @@ private Q_SLOTS:
             const std::vector<int> before = linkPositions(f.welt->Buchungen());
             f.welt->Buchungen().LinkUmbuchungen();
             const std::vector<int> fast = linkPositions(f.welt->Buchungen());
-            pairedBySearch += int(std::count(before.begin(), before.end(), -1) - std::count(fast.begin(), fast.end(), -1)) / 2;
+            pairedBySearch += int(std::count(before.begin(), before.end(), -1)
+                                  - std::count(fast.begin(), fast.end(), -1))
+                              / 2;
 
             f.setUp();
             buildRandomWorld(seed);

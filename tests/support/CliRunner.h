@@ -29,7 +29,8 @@ inline CliResult RunCli(const QStringList &args, const CliUmgebung &umgebung = {
     process.setProcessEnvironment(env);
     if (!arbeitsordner.isEmpty())
         process.setWorkingDirectory(arbeitsordner);
-    process.start(QStringLiteral(VUSK_CLI_PATH), QStringList{QStringLiteral("--locale"), QStringLiteral("de_DE")} + args);
+    process.start(QStringLiteral(VUSK_CLI_PATH),
+                  QStringList{QStringLiteral("--locale"), QStringLiteral("de_DE")} + args);
     process.closeWriteChannel();
     process.waitForFinished(120000);
     const QByteArray out = process.readAllStandardOutput();

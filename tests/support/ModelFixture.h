@@ -93,6 +93,10 @@ struct HandlerCounter
 {
     int calls = 0;
     THandlerList *lastSender = nullptr;
-    void onChange(THandlerList *sender) { ++calls; lastSender = sender; }
+    void onChange(THandlerList *sender)
+    {
+        ++calls;
+        lastSender = sender;
+    }
     TNotifyEvent event() { return TNotifyEvent::bind<&HandlerCounter::onChange>(this); }
 };

@@ -1,5 +1,5 @@
-#include "support/UiFixture.h"
 #include "model/BaseObjectsU.h"
+#include "support/UiFixture.h"
 #include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/dataframe/DataFrameEditU.h"
 
@@ -77,34 +77,38 @@ private Q_SLOTS:
         const QString pruefung = QStringLiteral("Prüfung der Daten fehlgeschlagen!");
         const QString loeschen = QStringLiteral("Soll dieser Eintrag wirklich gelöscht werden?");
         QTest::newRow("new, post: created object is current")
-            << "New Type Post" << true << true << int(dfsView) << "getippt" << "getippt"
-            << QStringList{"Create", "Created:getippt"} << keine;
+            << "New Type Post" << true << true << int(dfsView) << "getippt"
+            << "getippt" << QStringList{"Create", "Created:getippt"} << keine;
         QTest::newRow("new, cancel: the list's object is not released")
-            << "New Type Cancel" << true << true << int(dfsView) << "-" << "" << QStringList{"Dispose:-"} << keine;
+            << "New Type Cancel" << true << true << int(dfsView) << "-"
+            << "" << QStringList{"Dispose:-"} << keine;
         QTest::newRow("new, failed check: stays new with the input")
-            << "New Type Post" << true << false << int(dfsNew) << "-" << "getippt" << keine << QStringList{pruefung};
+            << "New Type Post" << true << false << int(dfsNew) << "-"
+            << "getippt" << keine << QStringList{pruefung};
         QTest::newRow("edit, post: saved into the object")
-            << "Edit Type Post" << true << true << int(dfsView) << "getippt" << "getippt" << QStringList{"Save"}
-            << keine;
+            << "Edit Type Post" << true << true << int(dfsView) << "getippt"
+            << "getippt" << QStringList{"Save"} << keine;
         QTest::newRow("edit, failed check: stays edit, object unchanged")
-            << "Edit Type Post" << true << false << int(dfsEdit) << "alt" << "getippt" << keine
-            << QStringList{pruefung};
-        QTest::newRow("edit, cancel: fields reloaded")
-            << "Edit Type Cancel" << true << true << int(dfsView) << "alt" << "alt" << keine << keine;
-        QTest::newRow("edit without a current object does nothing")
-            << "Edit" << false << true << int(dfsView) << "-" << "" << keine << keine;
-        QTest::newRow("new while editing does nothing")
-            << "Edit New" << true << true << int(dfsEdit) << "alt" << "alt" << keine << keine;
+            << "Edit Type Post" << true << false << int(dfsEdit) << "alt"
+            << "getippt" << keine << QStringList{pruefung};
+        QTest::newRow("edit, cancel: fields reloaded") << "Edit Type Cancel" << true << true << int(dfsView) << "alt"
+                                                       << "alt" << keine << keine;
+        QTest::newRow("edit without a current object does nothing") << "Edit" << false << true << int(dfsView) << "-"
+                                                                    << "" << keine << keine;
+        QTest::newRow("new while editing does nothing") << "Edit New" << true << true << int(dfsEdit) << "alt"
+                                                        << "alt" << keine << keine;
         QTest::newRow("post and cancel while viewing do nothing")
-            << "Post Cancel" << true << true << int(dfsView) << "alt" << "alt" << keine << keine;
-        QTest::newRow("delete, Ja") << "DeleteJa" << true << true << int(dfsView) << "alt" << "alt"
-                                    << QStringList{"Deleted:alt"} << QStringList{loeschen};
-        QTest::newRow("delete, Nein") << "DeleteNein" << true << true << int(dfsView) << "alt" << "alt" << keine
-                                      << QStringList{loeschen};
+            << "Post Cancel" << true << true << int(dfsView) << "alt"
+            << "alt" << keine << keine;
+        QTest::newRow("delete, Ja") << "DeleteJa" << true << true << int(dfsView) << "alt"
+                                    << "alt" << QStringList{"Deleted:alt"} << QStringList{loeschen};
+        QTest::newRow("delete, Nein") << "DeleteNein" << true << true << int(dfsView) << "alt"
+                                      << "alt" << keine << QStringList{loeschen};
         QTest::newRow("delete without a current object asks nothing")
-            << "DeleteJa" << false << true << int(dfsView) << "-" << "" << keine << keine;
-        QTest::newRow("delete while editing asks nothing")
-            << "Edit DeleteJa" << true << true << int(dfsEdit) << "alt" << "alt" << keine << keine;
+            << "DeleteJa" << false << true << int(dfsView) << "-"
+            << "" << keine << keine;
+        QTest::newRow("delete while editing asks nothing") << "Edit DeleteJa" << true << true << int(dfsEdit) << "alt"
+                                                           << "alt" << keine << keine;
     }
 
     void operationsFollowTheStateTable()
@@ -166,8 +170,7 @@ private Q_SLOTS:
         QStringList gesetzt;
         controller.SetOnChangeState([&](TDataFrameController *, TDataFrameState s) { wechsel << s; });
         controller.SetOnSetToolbarState([&](TDataFrameController *, TDataFrameState s) { toolbar << s; });
-        controller.SetOnSetData(
-            [&](TDataFrameController *, TNamedItem *item) { gesetzt << FakeEdit::name(item); });
+        controller.SetOnSetData([&](TDataFrameController *, TNamedItem *item) { gesetzt << FakeEdit::name(item); });
 
         controller.SetData(&alt);
         QVERIFY(wechsel.isEmpty());

@@ -1,5 +1,5 @@
-#include "support/UiFixture.h"
 #include "model/EmpfaengerU.h"
+#include "support/UiFixture.h"
 #include "ui/dataframe/BaseEditFrameU.h"
 #include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/dataframe/DataFrameListViewU.h"
@@ -17,7 +17,10 @@ namespace {
 class NameFrame : public TBaseEditFrame
 {
 public:
-    NameFrame(TEmpfaengers &list, QWidget *parent = nullptr) : TBaseEditFrame(parent), m_list(list), edName(new QLineEdit(this)) {}
+    NameFrame(TEmpfaengers &list, QWidget *parent = nullptr)
+        : TBaseEditFrame(parent), m_list(list), edName(new QLineEdit(this))
+    {
+    }
 
     void SetData(TNamedItem *Value) override
     {
@@ -53,11 +56,8 @@ class TestDataFrameViews : public QObject
         TDataFrameController controller;
 
         explicit Fenster(TEmpfaengers &list)
-            : liste(list),
-              frame(new NameFrame(list, &widget)),
-              view(new TDataFrameListViewFrame(&widget)),
-              toolbar(new TDataFrameToolbar(&widget)),
-              controller(*frame)
+            : liste(list), frame(new NameFrame(list, &widget)), view(new TDataFrameListViewFrame(&widget)),
+              toolbar(new TDataFrameToolbar(&widget)), controller(*frame)
         {
             view->SetOnGetEntryCaption([](TNamedItem *o) { return o->Name(); });
             toolbar->Init(&controller);

@@ -37,7 +37,6 @@ class TestDateiBefehle : public QObject
         return datei;
     }
 
-
     // Answers the password dialogs one after the other; an empty entry cancels.
     static void passwoerter(QStringList antworten)
     {
@@ -183,9 +182,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("gewaehlt");
         QTest::addColumn<QString>("geschrieben");
-        QTest::newRow("bare name") << "neu" << "neu.vusk";
-        QTest::newRow("folder with a full stop") << "ordner.v1/neu" << "ordner.v1/neu.vusk";
-        QTest::newRow("own suffix") << "neu.dat" << "neu.dat";
+        QTest::newRow("bare name") << "neu"
+                                   << "neu.vusk";
+        QTest::newRow("folder with a full stop") << "ordner.v1/neu"
+                                                 << "ordner.v1/neu.vusk";
+        QTest::newRow("own suffix") << "neu.dat"
+                                    << "neu.dat";
     }
 
     void speichernUnterAppendsTheSuffixToABareFileName()
@@ -272,8 +274,7 @@ private Q_SLOTS:
         QTest::newRow("nein") << true << true << QList{MessageBox::Nein} << QStringList{} << true;
         QTest::newRow("abbrechen") << true << true << QList{MessageBox::Abbrechen} << QStringList{} << false;
         QTest::newRow("ja saves") << true << true << QList{MessageBox::Ja} << QStringList{} << true;
-        QTest::newRow("ja, save dialog cancelled") << true << false << QList{MessageBox::Ja} << QStringList{}
-                                                   << false;
+        QTest::newRow("ja, save dialog cancelled") << true << false << QList{MessageBox::Ja} << QStringList{} << false;
         QTest::newRow("ja, save as question declined")
             << true << false << QList{MessageBox::Ja, MessageBox::Nein} << QStringList{"neu.vusk"} << false;
         QTest::newRow("ja, save as written")

@@ -1,9 +1,9 @@
-#include "support/DialogTest.h"
 #include "core/Currency.h"
 #include "model/BuchungU.h"
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "support/DialogTest.h"
 #include "ui/dialoge/ExportFormU.h"
 
 #include <QComboBox>
@@ -153,10 +153,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("mitBuchung");
         QTest::addColumn<QString>("dateiname");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("no account") << false << true << "x.csv" << "Bitte wählen sie ein Konto aus!";
-        QTest::newRow("no file") << true << true << "" << "Bitte geben sie eine Zieldatei an!";
+        QTest::newRow("no account") << false << true << "x.csv"
+                                    << "Bitte wählen sie ein Konto aus!";
+        QTest::newRow("no file") << true << true << ""
+                                 << "Bitte geben sie eine Zieldatei an!";
         QTest::newRow("account without bookings")
-            << true << false << "leer.csv" << "Das Konto Giro enthält keine Buchungen.\rEs wurde keine Datei geschrieben.";
+            << true << false << "leer.csv"
+            << "Das Konto Giro enthält keine Buchungen.\rEs wurde keine Datei geschrieben.";
     }
 
     void refusalsKeepTheDialogOpen()

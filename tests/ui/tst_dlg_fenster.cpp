@@ -1,7 +1,7 @@
-#include "support/DialogTest.h"
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "support/DialogTest.h"
 #include "ui/dialoge/BeginQuendrix.h"
 #include "ui/dialoge/PruefungU.h"
 #include "ui/dialoge/VuskInfoU.h"

@@ -1,7 +1,7 @@
-#include "support/DialogTest.h"
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "support/DialogTest.h"
 #include "ui/dialoge/KontoEigenschaftenU.h"
 
 #include <QComboBox>
@@ -163,14 +163,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("meldung");
         const QString vergeben = QStringLiteral("Es existiert bereits ein Konto mit diesem Namen");
-        QTest::newRow("new, empty") << false << "" << "Sie müssen einen Namen vergeben";
+        QTest::newRow("new, empty") << false << ""
+                                    << "Sie müssen einen Namen vergeben";
         QTest::newRow("new, other's name in other case") << false << "girokonto" << vergeben;
-        QTest::newRow("edit, empty") << true << "" << "Sie müssen einen Namen vergeben";
+        QTest::newRow("edit, empty") << true << ""
+                                     << "Sie müssen einen Namen vergeben";
         QTest::newRow("edit, other's name") << true << "Girokonto" << vergeben;
         QTest::newRow("edit, other's name in other case") << true << "GIROKONTO" << vergeben;
-        QTest::newRow("edit, own name in other case") << true << "SPAREN" << "";
-        QTest::newRow("edit, new name") << true << "Tagesgeld" << "";
-        QTest::newRow("new, new name") << false << "Tagesgeld" << "";
+        QTest::newRow("edit, own name in other case") << true << "SPAREN"
+                                                      << "";
+        QTest::newRow("edit, new name") << true << "Tagesgeld"
+                                        << "";
+        QTest::newRow("new, new name") << false << "Tagesgeld"
+                                       << "";
     }
 
     void names()
@@ -214,8 +219,9 @@ private Q_SLOTS:
     {
         TKonto *giro = konto(QStringLiteral("Giro"));
         TFormKontoEigenschaften dialog(*f.welt);
-        QVERIFY(fuehreAus(dialog, giro, false, nullptr, [](QDialog *d) { setze(d, "edName", QStringLiteral("Haupt")); })
-                    .ergebnis);
+        QVERIFY(fuehreAus(dialog, giro, false, nullptr, [](QDialog *d) {
+                    setze(d, "edName", QStringLiteral("Haupt"));
+                }).ergebnis);
         QCOMPARE(giro->KontoBaumKonto()->Name(), QStringLiteral("Haupt"));
     }
 
@@ -309,7 +315,8 @@ private Q_SLOTS:
         QVERIFY(fuehreAus(dialog, giro, true, nullptr, nullptr, QStringLiteral("btImportieren")).ergebnis);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().front().kind, MessageBox::Error);
-        QVERIFY(MessageBox::shown().front().text.startsWith(QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r")));
+        QVERIFY(MessageBox::shown().front().text.startsWith(
+            QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r")));
         QCOMPARE(int(giro->EigeneBuchungen().size()), 1);
     }
 };

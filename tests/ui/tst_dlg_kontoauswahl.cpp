@@ -1,7 +1,7 @@
-#include "support/DialogTest.h"
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "support/DialogTest.h"
 #include "ui/dialoge/KontoAuswaehlenU.h"
 
 #include <QLineEdit>
@@ -119,8 +119,9 @@ private Q_SLOTS:
         dialog.Execute(&f.welt->KontoBaum().Root());
         QCOMPARE(f.welt->Waehrungen().Count(), 0);
         QCOMPARE(f.welt->Kontos().Count(), 0);
-        const QString frage = QStringLiteral("Es ist noch keine Währung angelegt.\r\nSoll der Euro entsprechend "
-                                             "eingetragen werden?\r\n(Hinweis: Ohne Währung können sie keine Konten anlegen)");
+        const QString frage = QStringLiteral(
+            "Es ist noch keine Währung angelegt.\r\nSoll der Euro entsprechend "
+            "eingetragen werden?\r\n(Hinweis: Ohne Währung können sie keine Konten anlegen)");
         QCOMPARE(UiFixture::shownTexts(), QStringList{frage});
 
         MessageBox::setNextAnswers({MessageBox::Ja});

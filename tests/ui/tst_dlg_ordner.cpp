@@ -1,6 +1,6 @@
-#include "support/DialogTest.h"
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
+#include "support/DialogTest.h"
 #include "ui/dialoge/OrdnerAuswahlU.h"
 #include "ui/dialoge/OrdnerEigenschaftenU.h"
 
@@ -92,8 +92,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("empty") << "" << "Sie müssen einen Namen vergeben";
-        QTest::newRow("sibling differs in case") << "privat" << "Es existiert bereits ein Ordner mit diesem Namen";
+        QTest::newRow("empty") << ""
+                               << "Sie müssen einen Namen vergeben";
+        QTest::newRow("sibling differs in case") << "privat"
+                                                 << "Es existiert bereits ein Ordner mit diesem Namen";
     }
 
     void refusals()

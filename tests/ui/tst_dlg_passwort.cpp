@@ -26,8 +26,9 @@ class TestDlgPasswort : public QObject
         Lauf lauf;
         lauf.passwort = gesetzt;
         UiFixture::whenModal([&](QDialog *d) {
-            const std::pair<const char *, const char *> felder[] = {
-                {"edAltesPasswort", alt}, {"edPasswort", neu}, {"edPasswort2", wieder}};
+            const std::pair<const char *, const char *> felder[] = {{"edAltesPasswort", alt},
+                                                                    {"edPasswort", neu},
+                                                                    {"edPasswort2", wieder}};
             for (const auto &[name, text] : felder) {
                 if (text)
                     kind<QLineEdit>(d, QString::fromLatin1(name))->setText(QString::fromUtf8(text));
@@ -58,7 +59,8 @@ private Q_SLOTS:
                                   << "Die Datei ist mit einem Passwort gesichert!\nBitte geben sie es nun ein." << false
                                   << false << 32767;
         QTest::newRow("aendern") << int(pmAendern) << "Passwort ändern"
-                                 << "Oben das alte Passwort eingeben\nund unten das Neue zwei mal." << true << true << 16;
+                                 << "Oben das alte Passwort eingeben\nund unten das Neue zwei mal." << true << true
+                                 << 16;
     }
 
     void modeSetsCaptionInfoAndFields()
@@ -71,7 +73,8 @@ private Q_SLOTS:
         UiFixture::whenModal([&](QDialog *d) {
             caption = d->windowTitle();
             info = kind<QLabel>(d, "lInfo")->text();
-            altes = kind<QLineEdit>(d, "edAltesPasswort")->isVisible() && kind<QLabel>(d, "lAltesPasswort")->isVisible();
+            altes = kind<QLineEdit>(d, "edAltesPasswort")->isVisible()
+                    && kind<QLabel>(d, "lAltesPasswort")->isVisible();
             wiederholung = kind<QLineEdit>(d, "edPasswort2")->isVisible() && kind<QLabel>(d, "lPasswort2")->isVisible();
             maxLaenge = kind<QLineEdit>(d, "edPasswort")->maxLength();
             d->reject();
@@ -152,12 +155,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("meldungen");
         const QString falschesAltes = QStringLiteral("Das alte Passwort ist nicht korrekt!");
         const QString ungleich = QStringLiteral("Die Passwörter stimmen nicht überein!");
-        QTest::newRow("create, repetition differs") << int(pmErstellen) << "" << "eins" << "zwei" << QStringList{ungleich};
-        QTest::newRow("change, repetition differs") << int(pmAendern) << "alt" << "eins" << "zwei" << QStringList{ungleich};
+        QTest::newRow("create, repetition differs") << int(pmErstellen) << ""
+                                                    << "eins"
+                                                    << "zwei" << QStringList{ungleich};
+        QTest::newRow("change, repetition differs") << int(pmAendern) << "alt"
+                                                    << "eins"
+                                                    << "zwei" << QStringList{ungleich};
         // Only the first finding of a click is shown.
-        QTest::newRow("change, wrong old and differing")
-            << int(pmAendern) << "ALT" << "eins" << "zwei" << QStringList{falschesAltes};
-        QTest::newRow("change, old compared exactly") << int(pmAendern) << "alt " << "x" << "x" << QStringList{falschesAltes};
+        QTest::newRow("change, wrong old and differing") << int(pmAendern) << "ALT"
+                                                         << "eins"
+                                                         << "zwei" << QStringList{falschesAltes};
+        QTest::newRow("change, old compared exactly") << int(pmAendern) << "alt "
+                                                      << "x"
+                                                      << "x" << QStringList{falschesAltes};
     }
 
     void refusals()

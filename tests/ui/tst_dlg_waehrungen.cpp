@@ -1,7 +1,7 @@
-#include "support/DialogTest.h"
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "support/DialogTest.h"
 #include "ui/dialoge/EinstellungenU.h"
 #include "ui/dialoge/WaehrungAendernU.h"
 
@@ -48,7 +48,8 @@ class TestDlgWaehrungen : public QObject
         TFormWaehrungAendern dialog(*f.welt);
         Ansicht a;
         UiFixture::whenModal([&](QDialog *d) {
-            a.faktorSichtbar = kind<QDoubleSpinBox>(d, "ceFaktor")->isVisible() && kind<QLabel>(d, "lFaktor")->isVisible();
+            a.faktorSichtbar = kind<QDoubleSpinBox>(d, "ceFaktor")->isVisible()
+                               && kind<QLabel>(d, "lFaktor")->isVisible();
             a.faktorText = kind<QLabel>(d, "lFaktor")->text();
             a.standardSichtbar = kind<QCheckBox>(d, "cbStandard")->isVisible();
             a.standardGesetzt = kind<QCheckBox>(d, "cbStandard")->isChecked();
@@ -153,13 +154,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kuerzel");
         QTest::addColumn<double>("faktor");
         QTest::addColumn<QString>("meldung");
-        QTest::newRow("empty name") << "" << "USD" << 1.1 << "Sie müssen einen Namen vergeben";
-        QTest::newRow("name of another currency") << "Euro" << "USD" << 1.1
-                                                  << "Es existiert bereits eine Währung mit diesem Namen!";
-        QTest::newRow("empty short code") << "Dollar" << "" << 1.1 << "Sie müssen ein Kürzel eintragen!";
-        QTest::newRow("factor zero") << "Dollar" << "USD" << 0.0 << "Sie müssen einen gültigen Faktor eingeben!";
-        QTest::newRow("own name kept") << "Dollar" << "US$" << 1.2 << "";
-        QTest::newRow("name in other case") << "EURO" << "USD" << 1.1 << "";
+        QTest::newRow("empty name") << ""
+                                    << "USD" << 1.1 << "Sie müssen einen Namen vergeben";
+        QTest::newRow("name of another currency")
+            << "Euro"
+            << "USD" << 1.1 << "Es existiert bereits eine Währung mit diesem Namen!";
+        QTest::newRow("empty short code") << "Dollar"
+                                          << "" << 1.1 << "Sie müssen ein Kürzel eintragen!";
+        QTest::newRow("factor zero") << "Dollar"
+                                     << "USD" << 0.0 << "Sie müssen einen gültigen Faktor eingeben!";
+        QTest::newRow("own name kept") << "Dollar"
+                                       << "US$" << 1.2 << "";
+        QTest::newRow("name in other case") << "EURO"
+                                            << "USD" << 1.1 << "";
     }
 
     void refusals()
@@ -195,8 +202,10 @@ private Q_SLOTS:
         QStringList rows;
         QList<bool> ohneAuswahl, aufStandard, aufDollar;
         auto zustand = [](QDialog *d) {
-            return QList<bool>{kind<QAction>(d, "actAendern")->isEnabled(), kind<QAction>(d, "actLoeschen")->isEnabled(),
-                               kind<QAction>(d, "actStandard")->isEnabled(), kind<QAction>(d, "actStandard")->isChecked()};
+            return QList<bool>{kind<QAction>(d, "actAendern")->isEnabled(),
+                               kind<QAction>(d, "actLoeschen")->isEnabled(),
+                               kind<QAction>(d, "actStandard")->isEnabled(),
+                               kind<QAction>(d, "actStandard")->isChecked()};
         };
         TFormEinstellungen dialog(*f.welt);
         liste(
@@ -312,7 +321,8 @@ private Q_SLOTS:
         QCOMPARE(f.welt->Waehrungen().Count(), 2);
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().front().kind, MessageBox::Warning);
-        QVERIFY(MessageBox::shown().front().text.startsWith(QStringLiteral("Die Standardwährung kann nicht gelöscht werden")));
+        QVERIFY(MessageBox::shown().front().text.startsWith(
+            QStringLiteral("Die Standardwährung kann nicht gelöscht werden")));
 
         // Once it is the only one, it can go.
         f.welt->Waehrungen().Remove(dollar);

@@ -1,5 +1,5 @@
-#include "support/UiFixture.h"
 #include "model/EmpfaengerU.h"
+#include "support/UiFixture.h"
 #include "ui/kategorien/EmpfaengerFormU.h"
 
 #include <QAction>

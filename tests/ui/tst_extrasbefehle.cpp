@@ -20,9 +20,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("fenster");
-        QTest::newRow("categories") << "miCategories" << "KategorienForm";
-        QTest::newRow("payees") << "miSender" << "EmpfaengerForm";
-        QTest::newRow("version check") << "miVersionPruefen" << "FormVersion";
+        QTest::newRow("categories") << "miCategories"
+                                    << "KategorienForm";
+        QTest::newRow("payees") << "miSender"
+                                << "EmpfaengerForm";
+        QTest::newRow("version check") << "miVersionPruefen"
+                                       << "FormVersion";
     }
 
     void commandOpensItsWindowModally()

@@ -70,14 +70,16 @@ private Q_SLOTS:
         fixture.beispielWelt();
         TFormMain form(*fixture.welt);
         const QString leer = datei(QStringLiteral("leer.qif"), "!Type:Bank\n");
-        const QString kaputt = datei(QStringLiteral("kaputt.qif"), "!Type:Bank\nD2/3/2024\nT-1\n^\nD2/3/2024\nT12x\n^\n");
+        const QString kaputt = datei(QStringLiteral("kaputt.qif"),
+                                     "!Type:Bank\nD2/3/2024\nT-1\n^\nD2/3/2024\nT12x\n^\n");
         FileDialog::setNextFileNames({leer, bank, kaputt}, 1);
         importieren(form);
         const QStringList texte = UiFixture::shownTexts();
         QVERIFY2(texte.size() == 3, qPrintable(texte.join(u'|')));
         QCOMPARE(texte.at(0), QStringLiteral("Es wurden keine Buchungen importiert"));
         QCOMPARE(texte.at(1), QStringLiteral("Neues Konto Importiertes Konto wurde importiert"));
-        QCOMPARE(texte.at(2), QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r'12x' ist kein gültiger Gleitkommawert"));
+        QCOMPARE(texte.at(2),
+                 QStringLiteral("Es ist ein Fehler beim Import aufgetreten:\r'12x' ist kein gültiger Gleitkommawert"));
         QCOMPARE(MessageBox::shown().at(2).kind, MessageBox::Error);
         TKonto *neu = fixture.welt->Kontos().Find(QStringLiteral("Importiertes Konto"), false);
         QVERIFY(neu);
@@ -103,8 +105,9 @@ private Q_SLOTS:
         QFETCH(int, buchungen);
         fixture.welt->Waehrungen().AddEuroStandard();
         TFormMain form(*fixture.welt);
-        const QString qif = datei(QStringLiteral("giro.qif"), "!Type:Bank\r\nL[Giro]\r\nD1/4/2024\r\nT-12.50\r\nPBäcker\r\n^\r\n"
-                                                              "D2/4/2024\r\nT-3.10\r\nPKiosk\r\n^\r\n");
+        const QString qif = datei(QStringLiteral("giro.qif"),
+                                  "!Type:Bank\r\nL[Giro]\r\nD1/4/2024\r\nT-12.50\r\nPBäcker\r\n^\r\n"
+                                  "D2/4/2024\r\nT-3.10\r\nPKiosk\r\n^\r\n");
         FileDialog::setNextFileNames({qif}, 1);
         importieren(form);
         TKonto *giro = fixture.welt->Kontos().Find(QStringLiteral("Giro"), false);
@@ -125,8 +128,7 @@ private Q_SLOTS:
     {
         fixture.beispielWelt();
         TFormMain form(*fixture.welt);
-        FileDialog::setNextFileNames({dir.filePath(QStringLiteral("a.txt")), dir.filePath(QStringLiteral("b.txt"))},
-                                     2);
+        FileDialog::setNextFileNames({dir.filePath(QStringLiteral("a.txt")), dir.filePath(QStringLiteral("b.txt"))}, 2);
         importieren(form);
         QCOMPARE(UiFixture::shownTexts(), QStringList{QStringLiteral("Bitte wählen sie nur eine Datei aus!")});
     }

@@ -1,5 +1,5 @@
-#include "support/UiFixture.h"
 #include "model/KategorienU.h"
+#include "support/UiFixture.h"
 #include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/kategorien/KategorienFormU.h"
 
@@ -108,8 +108,8 @@ private Q_SLOTS:
     void captionsCountMoneyBookingsSortedByCaption()
     {
         QCOMPARE(form->windowTitle(), QStringLiteral(" Kategorien verwalten"));
-        QCOMPARE(baumTexte(), (QStringList{"Kategorien", " Auto (3)", "  Benzin (2)", "  Werkstatt", " Bank",
-                                           " Haushalt"}));
+        QCOMPARE(baumTexte(),
+                 (QStringList{"Kategorien", " Auto (3)", "  Benzin (2)", "  Werkstatt", " Bank", " Haushalt"}));
         QCOMPARE(ausgewaehlt(), QStringLiteral("Kategorien"));
         QVERIFY(!form->findChild<QAction *>(QStringLiteral("btnAendern"))->isEnabled());
         waehle(QStringLiteral("Benzin (2)"));
@@ -123,14 +123,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("danach");
         const QString refused;
-        QTest::newRow("category") << "Auto (3)" << "KFZ" << "KFZ (3)";
-        QTest::newRow("category, its own name in other case") << "Auto (3)" << "AUTO" << "AUTO (3)";
-        QTest::newRow("category, another one's name in other case") << "Auto (3)" << "haushalt" << refused;
-        QTest::newRow("category, blanks only") << "Bank" << "  " << refused;
-        QTest::newRow("subcategory") << "Benzin (2)" << "Diesel" << "Diesel (2)";
-        QTest::newRow("subcategory, a category's name") << "Benzin (2)" << "Haushalt" << "Haushalt (2)";
-        QTest::newRow("subcategory, a sibling's name") << "Benzin (2)" << "Werkstatt" << refused;
-        QTest::newRow("subcategory, a sibling's name in other case") << "Benzin (2)" << "werkstatt" << "werkstatt (2)";
+        QTest::newRow("category") << "Auto (3)"
+                                  << "KFZ"
+                                  << "KFZ (3)";
+        QTest::newRow("category, its own name in other case") << "Auto (3)"
+                                                              << "AUTO"
+                                                              << "AUTO (3)";
+        QTest::newRow("category, another one's name in other case") << "Auto (3)"
+                                                                    << "haushalt" << refused;
+        QTest::newRow("category, blanks only") << "Bank"
+                                               << "  " << refused;
+        QTest::newRow("subcategory") << "Benzin (2)"
+                                     << "Diesel"
+                                     << "Diesel (2)";
+        QTest::newRow("subcategory, a category's name") << "Benzin (2)"
+                                                        << "Haushalt"
+                                                        << "Haushalt (2)";
+        QTest::newRow("subcategory, a sibling's name") << "Benzin (2)"
+                                                       << "Werkstatt" << refused;
+        QTest::newRow("subcategory, a sibling's name in other case") << "Benzin (2)"
+                                                                     << "werkstatt"
+                                                                     << "werkstatt (2)";
     }
 
     void rename()
@@ -205,8 +218,8 @@ private Q_SLOTS:
         klicke("btnNeu");
         edName()->setText(QStringLiteral("Urlaub"));
         klicke("btnAbbrechen");
-        QCOMPARE(baumTexte(), (QStringList{"Kategorien", " Auto (3)", "  Benzin (2)", "  Werkstatt", " Bank",
-                                           " Haushalt"}));
+        QCOMPARE(baumTexte(),
+                 (QStringList{"Kategorien", " Auto (3)", "  Benzin (2)", "  Werkstatt", " Bank", " Haushalt"}));
         QVERIFY(baum(form.get())->isEnabled());
         QCOMPARE(fixture.welt->Kategorien().Count(), 3);
         QCOMPARE(fixture.welt->Kategorien().Find(QStringLiteral("Auto")), autoKat);

@@ -1,7 +1,7 @@
+#include "model/KategorienU.h"
 #include "support/DialogTest.h"
 #include "support/LokalerServer.h"
 #include "support/UiFixture.h"
-#include "model/KategorienU.h"
 #include "ui/FormVersionU.h"
 #include "ui/VuskMainU.h"
 #include "update/VersionCheckU.h"

@@ -324,15 +324,15 @@ private Q_SLOTS:
 
     void doubleClickOnAnAccountRowSelectsIt()
     {
-        QTreeWidgetItem *zeile =
-            uebersicht().findItems(QStringLiteral("Reisekasse"), Qt::MatchExactly).value(0);
+        QTreeWidgetItem *zeile = uebersicht().findItems(QStringLiteral("Reisekasse"), Qt::MatchExactly).value(0);
         QVERIFY(zeile);
         Q_EMIT uebersicht().itemDoubleClicked(zeile, 0);
         QVERIFY(panel().Konto());
         QCOMPARE(panel().Konto()->Name(), QStringLiteral("Reisekasse"));
         QCOMPARE(baum().currentItem()->text(0), QStringLiteral("Reisekasse"));
         waehle(QStringLiteral("Kontos"));
-        Q_EMIT uebersicht().itemDoubleClicked(uebersicht().findItems(QStringLiteral("Banken"), Qt::MatchExactly).first(), 0);
+        Q_EMIT uebersicht().itemDoubleClicked(
+            uebersicht().findItems(QStringLiteral("Banken"), Qt::MatchExactly).first(), 0);
         QCOMPARE(baum().currentItem()->text(0), QStringLiteral("Kontos"));
     }
 };

@@ -53,10 +53,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("befehl");
         QTest::addColumn<QString>("fenster");
         QTest::addColumn<QString>("titel");
-        QTest::newRow("info") << "miInfo" << "TFormInfo" << "";
-        QTest::newRow("currencies") << "mWaehrungen" << "TFormEinstellungen" << " Einstellungen";
-        QTest::newRow("export") << "miExportieren" << "TExportForm" << "";
-        QTest::newRow("consistency") << "miKonsistenzPruefung" << "TFormPruefung" << " Konsistenzprüfung";
+        QTest::newRow("info") << "miInfo"
+                              << "TFormInfo"
+                              << "";
+        QTest::newRow("currencies") << "mWaehrungen"
+                                    << "TFormEinstellungen"
+                                    << " Einstellungen";
+        QTest::newRow("export") << "miExportieren"
+                                << "TExportForm"
+                                << "";
+        QTest::newRow("consistency") << "miKonsistenzPruefung"
+                                     << "TFormPruefung"
+                                     << " Konsistenzprüfung";
     }
 
     void menuCommandsOpenTheirWindows()

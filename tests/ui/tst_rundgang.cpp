@@ -21,7 +21,6 @@ class TestRundgang : public QObject
 
     static void befehl(TFormMain &form, const char *name) { form.findChild<QAction *>(QLatin1String(name))->trigger(); }
 
-
 private Q_SLOTS:
     void initTestCase() { UiFixture::initOnce(); }
     void init() { fixture.setUp(); }

@@ -49,7 +49,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("letzteDatei");
         QTest::addColumn<QString>("text");
         QTest::newRow("no file known") << QString() << "Es wurde noch keine Datei mit Daten geöffnet.";
-        QTest::newRow("last file missing") << "fehlt.vusk" << "Die zuletzt geöffnete Datei wurde nicht gefunden.";
+        QTest::newRow("last file missing") << "fehlt.vusk"
+                                           << "Die zuletzt geöffnete Datei wurde nicht gefunden.";
     }
 
     void startWindowWhenNoFileCanBeOpened()
@@ -112,10 +113,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("argumente");
         QTest::addColumn<QString>("geladen");
         QTest::addColumn<bool>("tools");
-        QTest::newRow("datei overrides the last file") << QStringList{"/DATEI", "anders.vusk"} << "anders.vusk"
-                                                       << false;
-        QTest::newRow("switches in lower case") << QStringList{"/beta", "/datei", "anders.vusk"} << "anders.vusk"
-                                                << true;
+        QTest::newRow("datei overrides the last file")
+            << QStringList{"/DATEI", "anders.vusk"} << "anders.vusk" << false;
+        QTest::newRow("switches in lower case")
+            << QStringList{"/beta", "/datei", "anders.vusk"} << "anders.vusk" << true;
         QTest::newRow("datei as last argument") << QStringList{"/DATEI"} << "zuletzt.vusk" << false;
         QTest::newRow("bare name is skipped") << QStringList{"anders.vusk"} << "zuletzt.vusk" << false;
     }

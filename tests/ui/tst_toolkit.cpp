@@ -52,9 +52,9 @@ private Q_SLOTS:
         QCOMPARE(MessageBox::questionCancel(nullptr, QStringLiteral("zwei")), MessageBox::Nein);
         MessageBox::warning(nullptr, QStringLiteral("drei"));
         const QList<MessageBox::Shown> expected{{MessageBox::Question, QStringLiteral("eins"), MessageBox::JaNein},
-                                               {MessageBox::Question, QStringLiteral("zwei"),
-                                                MessageBox::JaNeinAbbrechen},
-                                               {MessageBox::Warning, QStringLiteral("drei"), MessageBox::Ok}};
+                                                {MessageBox::Question, QStringLiteral("zwei"),
+                                                 MessageBox::JaNeinAbbrechen},
+                                                {MessageBox::Warning, QStringLiteral("drei"), MessageBox::Ok}};
         QCOMPARE(MessageBox::shown(), expected);
     }
 

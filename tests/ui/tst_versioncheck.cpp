@@ -36,12 +36,19 @@ class TestVersionCheck : public QObject
         auto *lText = form.findChild<QLabel *>(QStringLiteral("lText"));
         auto *hlURL = form.findChild<QLabel *>(QStringLiteral("hlURL"));
         auto feld = [&form](const char *name) { return form.findChild<QLineEdit *>(QLatin1String(name))->text(); };
-        return {lText->text(),           feld("edVersion"), feld("edVersionOnline"),
-                feld("edBetaVersionOnline"), hlURL->text(),  hlURL->textFormat(),
+        return {lText->text(),
+                feld("edVersion"),
+                feld("edVersionOnline"),
+                feld("edBetaVersionOnline"),
+                hlURL->text(),
+                hlURL->textFormat(),
                 lText->palette().color(QPalette::WindowText)};
     }
 
-    void setzeServer(const QString &basis) { fixture.welt->Registry().setValue(TVersionCheck::ServerEinstellung, basis); }
+    void setzeServer(const QString &basis)
+    {
+        fixture.welt->Registry().setValue(TVersionCheck::ServerEinstellung, basis);
+    }
 
 private Q_SLOTS:
     void initTestCase() { UiFixture::initOnce(); }
@@ -67,12 +74,12 @@ private Q_SLOTS:
         QTest::newRow("online beta of the installed release")
             << "1.4.0" << 200 << antwortMit("version=\"1.4.0 beta 2\"") << int(TVersionCheck::Neuer)
             << QStringList{"1.4.0 beta 2", "", ""} << "";
-        QTest::newRow("installed beta, online release") << "1.4.0 beta 2" << 200 << antwortMit("version=\"1.4.0\"")
-                                                        << int(TVersionCheck::NichtNeuer)
-                                                        << QStringList{"1.4.0", "", ""} << "";
-        QTest::newRow("installed RC, online beta") << "1.4.0 RC1" << 200 << antwortMit("version=\"1.4.0 beta 3\"")
-                                                   << int(TVersionCheck::NichtNeuer)
-                                                   << QStringList{"1.4.0 beta 3", "", ""} << "";
+        QTest::newRow("installed beta, online release")
+            << "1.4.0 beta 2" << 200 << antwortMit("version=\"1.4.0\"") << int(TVersionCheck::NichtNeuer)
+            << QStringList{"1.4.0", "", ""} << "";
+        QTest::newRow("installed RC, online beta")
+            << "1.4.0 RC1" << 200 << antwortMit("version=\"1.4.0 beta 3\"") << int(TVersionCheck::NichtNeuer)
+            << QStringList{"1.4.0 beta 3", "", ""} << "";
         QTest::newRow("no betaversion: url not read")
             << "1.4.0a" << 200 << antwortMit("version=\"1.5\" url=\"https://example.org\"")
             << int(TVersionCheck::NichtNeuer) << QStringList{"1.5", "", ""} << "";
@@ -169,11 +176,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("url");
-        QTest::newRow("plain") << "https://example.org" << "https://example.org/update/?produkt=p";
-        QTest::newRow("with path and slash") << "http://h:81/a/b/" << "http://h:81/a/b/update/?produkt=p";
-        QTest::newRow("ftp") << "ftp://example.org" << "";
-        QTest::newRow("no scheme") << "example.org" << "";
-        QTest::newRow("no host") << "http://" << "";
+        QTest::newRow("plain") << "https://example.org"
+                               << "https://example.org/update/?produkt=p";
+        QTest::newRow("with path and slash") << "http://h:81/a/b/"
+                                             << "http://h:81/a/b/update/?produkt=p";
+        QTest::newRow("ftp") << "ftp://example.org"
+                             << "";
+        QTest::newRow("no scheme") << "example.org"
+                                   << "";
+        QTest::newRow("no host") << "http://"
+                                 << "";
     }
 
     void serverAddressMustBeHttp()
@@ -203,14 +215,17 @@ private Q_SLOTS:
     void windowShowsNewerVersionInRedWithLink()
     {
         LokalerServer server;
-        server.antworte(200, antwortMit("version=\"1.5.0\" betaversion=\"1.6.0 beta 1\" url=\"https://example.org/dl?a=1&amp;b=2\""));
+        server.antworte(
+            200,
+            antwortMit("version=\"1.5.0\" betaversion=\"1.6.0 beta 1\" url=\"https://example.org/dl?a=1&amp;b=2\""));
         setzeServer(server.basis());
         const Fenster f = fensterLaufen();
         QCOMPARE(f.text, QStringLiteral("Neue Version verfügbar!"));
         QCOMPARE(f.farbe, QColor(Qt::red));
         QCOMPARE((QStringList{f.version, f.online, f.beta}), (QStringList{"1.4.0a", "1.5.0", "1.6.0 beta 1"}));
         QCOMPARE(f.linkFormat, Qt::RichText);
-        QCOMPARE(f.link, QStringLiteral("<a href=\"https://example.org/dl?a=1&amp;b=2\">https://example.org/dl?a=1&amp;b=2</a>"));
+        QCOMPARE(f.link, QStringLiteral(
+                             "<a href=\"https://example.org/dl?a=1&amp;b=2\">https://example.org/dl?a=1&amp;b=2</a>"));
         QCOMPARE(fixture.welt->OnlineVersionsName(), QStringLiteral("1.5.0"));
         QCOMPARE(fixture.welt->UpdateURL(), QStringLiteral("https://example.org/dl?a=1&b=2"));
     }

@@ -1,6 +1,6 @@
-#include "support/UiFixture.h"
 #include "model/EmpfaengerU.h"
 #include "model/KategorienU.h"
+#include "support/UiFixture.h"
 #include "ui/WeltSignale.h"
 
 #include <QSignalSpy>

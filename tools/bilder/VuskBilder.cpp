@@ -7,7 +7,9 @@
 #include "datafile/WeltU.h"
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
+#include "model/WaehrungenU.h"
 #include "ui/VuskMainU.h"
+#include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/dialoge/BeginQuendrix.h"
 #include "ui/dialoge/EinstellungenU.h"
 #include "ui/dialoge/ExportFormU.h"
@@ -19,13 +21,11 @@
 #include "ui/dialoge/PruefungU.h"
 #include "ui/dialoge/VuskInfoU.h"
 #include "ui/dialoge/WaehrungAendernU.h"
-#include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/kategorien/EmpfaengerFormU.h"
 #include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
 #include "ui/kontobaum/KontoSeiten.h"
 #include "ui/toolkit/MessageBox.h"
-#include "model/WaehrungenU.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -120,9 +120,8 @@ int main(int argc, char *argv[])
 
     dialogBild(QStringLiteral("konto-eigenschaften"),
                [&] { TFormKontoEigenschaften(welt, &form).Execute(giro, true, nullptr); });
-    dialogBild(QStringLiteral("konto-neu"), [&] {
-        TFormKontoEigenschaften(welt, &form).Execute(nullptr, false, &welt.KontoBaum().Root());
-    });
+    dialogBild(QStringLiteral("konto-neu"),
+               [&] { TFormKontoEigenschaften(welt, &form).Execute(nullptr, false, &welt.KontoBaum().Root()); });
     dialogBild(QStringLiteral("konto-auswaehlen"),
                [&] { TKontoAuswaehlenForm(welt, &form).Execute(&welt.KontoBaum().Root()); });
     dialogBild(QStringLiteral("waehrungen"), [&] { TFormEinstellungen(welt, &form).Execute(); });
@@ -133,8 +132,9 @@ int main(int argc, char *argv[])
                [&] { TFormOrdnerEigenschaften(welt, &form).Execute(ordner, nullptr); });
     dialogBild(QStringLiteral("ordner-auswahl"),
                [&] { TFormOrdnerAuswahl(welt, &form).Execute(giro->KontoBaumKonto()); });
-    for (const auto &[modus, name] : {std::pair{pmErstellen, "passwort-erstellen"}, std::pair{pmAbfragen, "passwort-eingeben"},
-                                      std::pair{pmAendern, "passwort-aendern"}}) {
+    for (const auto &[modus, name] :
+         {std::pair{pmErstellen, "passwort-erstellen"}, std::pair{pmAbfragen, "passwort-eingeben"},
+          std::pair{pmAendern, "passwort-aendern"}}) {
         dialogBild(QLatin1String(name), [&, modus = modus] {
             QString passwort;
             TFormPasswort(&form).Execute(modus, passwort);

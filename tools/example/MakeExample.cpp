@@ -41,7 +41,10 @@ public:
     int unter(int n) { return int((static_cast<unsigned __int128>(m_gen()) * unsigned(n)) >> 64); }
 
     template<size_t N>
-    const char *eins(const char *const (&liste)[N]) { return liste[unter(int(N))]; }
+    const char *eins(const char *const (&liste)[N])
+    {
+        return liste[unter(int(N))];
+    }
 
 private:
     std::mt19937_64 m_gen;
@@ -59,8 +62,8 @@ Currency cent(double wert)
 }
 
 const char *const Monate[] = {
-    "Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
-    "November", "Dezember",
+    "Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+    "Juli",   "August",  "September", "Oktober", "November", "Dezember",
 };
 
 QString monat(QDate d)
@@ -88,7 +91,7 @@ bool feiertag(QDate d)
     const int m = d.month();
     const int t = d.day();
     return (m == 1 && t == 1) || (m == 5 && t == 1) || (m == 10 && t == 3) || (m == 11 && t == 1)
-        || (m == 12 && (t == 25 || t == 26));
+           || (m == 12 && (t == 25 || t == 26));
 }
 
 bool werktag(QDate d)
@@ -115,9 +118,9 @@ QDate letzterArbeitstag(int jahr, int monatNr)
 
 // Month-end prices of the fund, December 2021 to December 2024.
 const double MonatsKurse[] = {
-    104.52, 100.84, 98.12, 101.90, 98.64, 97.02, 91.18, 97.86, 96.48, 90.42, 94.10, 96.76, 92.04,
-    96.30, 97.58, 97.94, 98.36, 100.62, 102.28, 104.46, 103.02, 101.38, 97.88, 102.56, 105.48,
-    108.92, 112.96, 116.30, 114.88, 116.62, 120.14, 120.30, 118.72, 120.84, 122.52, 130.06, 129.28,
+    104.52, 100.84, 98.12,  101.90, 98.64,  97.02,  91.18,  97.86,  96.48,  90.42,  94.10,  96.76,  92.04,
+    96.30,  97.58,  97.94,  98.36,  100.62, 102.28, 104.46, 103.02, 101.38, 97.88,  102.56, 105.48, 108.92,
+    112.96, 116.30, 114.88, 116.62, 120.14, 120.30, 118.72, 120.84, 122.52, 130.06, 129.28,
 };
 
 // Distribution per share, paid at the end of March, June, September and December.
@@ -279,7 +282,8 @@ private:
     {
         switch (art) {
         case Zahlart::Giro:
-            ausgabe(m_giro, d, betrag, empfaenger, zweck.isEmpty() ? QStringLiteral("Kartenzahlung girocard") : zweck, kat);
+            ausgabe(m_giro, d, betrag, empfaenger, zweck.isEmpty() ? QStringLiteral("Kartenzahlung girocard") : zweck,
+                    kat);
             break;
         case Zahlart::Karte:
             ausgabe(m_karte, d, betrag, empfaenger, zweck.isEmpty() ? QStringLiteral("Kartenumsatz") : zweck, kat);
@@ -321,8 +325,8 @@ private:
         return gegen;
     }
 
-    TBuchung *umbuchung(TKonto *von, TKonto *nach, QDate d, double betrag, const char *empfaenger,
-                        const QString &zweck, const char *kat = nullptr)
+    TBuchung *umbuchung(TKonto *von, TKonto *nach, QDate d, double betrag, const char *empfaenger, const QString &zweck,
+                        const char *kat = nullptr)
     {
         return umbuchung(von, nach, d, cent(betrag), u8(empfaenger), zweck, kat);
     }
@@ -380,7 +384,8 @@ private:
     // Money from an account into the fund; the shares follow from the price of the day.
     void depotEinzahlung(TKonto *von, QDate d, Currency betrag, Currency anteile, const QString &zweck)
     {
-        TBuchung *gegen = umbuchung(von, m_depot, d, betrag, QStringLiteral("comdirect bank"), zweck, "Sparen|Wertpapiere");
+        TBuchung *gegen = umbuchung(von, m_depot, d, betrag, QStringLiteral("comdirect bank"), zweck,
+                                    "Sparen|Wertpapiere");
         auto *depotBuchung = static_cast<TDepotBuchung *>(gegen);
         depotBuchung->SetKurs(cent(kurs(d)));
         depotBuchung->SetAnteile(anteile);
@@ -411,8 +416,9 @@ private:
 
     bool verreist(QDate d) const
     {
-        return (d >= QDate(2022, 7, 16) && d <= QDate(2022, 7, 30)) || (d >= QDate(2023, 8, 4) && d <= QDate(2023, 8, 23))
-            || (d >= QDate(2024, 7, 27) && d <= QDate(2024, 8, 10));
+        return (d >= QDate(2022, 7, 16) && d <= QDate(2022, 7, 30))
+               || (d >= QDate(2023, 8, 4) && d <= QDate(2023, 8, 23))
+               || (d >= QDate(2024, 7, 27) && d <= QDate(2024, 8, 10));
     }
 
     void anfang(QDate d)
@@ -429,8 +435,8 @@ private:
         const int m = d.month();
         if (d == letzterArbeitstag(y, m)) {
             const double thomas = y == 2022 ? 2780.00 : (y == 2023 ? 2894.40 : 3010.75);
-            eingang(m_giro, d, thomas, "Westfalen Maschinenbau GmbH", QStringLiteral("Lohn/Gehalt %1 PNR 10472").arg(monatKurz(d)),
-                    "Einkommen|Gehalt");
+            eingang(m_giro, d, thomas, "Westfalen Maschinenbau GmbH",
+                    QStringLiteral("Lohn/Gehalt %1 PNR 10472").arg(monatKurz(d)), "Einkommen|Gehalt");
             if (m == 6)
                 eingang(m_giro, d, y == 2022 ? 980.00 : 1020.50, "Westfalen Maschinenbau GmbH",
                         QStringLiteral("Urlaubsgeld %1").arg(y), "Einkommen|Gehalt");
@@ -451,14 +457,14 @@ private:
                     QStringLiteral("Kindergeld %1 KG-Nr. 123FK458812").arg(monatKurz(d)), "Einkommen|Kindergeld");
         // Tax refunds.
         if (d == QDate(2022, 8, 10))
-            eingang(m_giro, d, 846.12, "Finanzamt Münster-Innenstadt", QStringLiteral("Einkommensteuer 2021 Erstattung"),
-                    "Einkommen|Erstattung");
+            eingang(m_giro, d, 846.12, "Finanzamt Münster-Innenstadt",
+                    QStringLiteral("Einkommensteuer 2021 Erstattung"), "Einkommen|Erstattung");
         if (d == QDate(2023, 7, 12))
-            eingang(m_giro, d, 1124.55, "Finanzamt Münster-Innenstadt", QStringLiteral("Einkommensteuer 2022 Erstattung"),
-                    "Einkommen|Erstattung");
+            eingang(m_giro, d, 1124.55, "Finanzamt Münster-Innenstadt",
+                    QStringLiteral("Einkommensteuer 2022 Erstattung"), "Einkommen|Erstattung");
         if (d == QDate(2024, 6, 19))
-            eingang(m_giro, d, 932.08, "Finanzamt Münster-Innenstadt", QStringLiteral("Einkommensteuer 2023 Erstattung"),
-                    "Einkommen|Erstattung");
+            eingang(m_giro, d, 932.08, "Finanzamt Münster-Innenstadt",
+                    QStringLiteral("Einkommensteuer 2023 Erstattung"), "Einkommen|Erstattung");
     }
 
     void wohnen(QDate d)
@@ -489,17 +495,20 @@ private:
                     QStringLiteral("Rundfunkbeitrag Beitragsnr. 482 117 905"), "Wohnen|Rundfunkbeitrag");
         // Yearly statements for electricity and service charges.
         if (d == QDate(2022, 2, 21))
-            ausgabe(m_giro, d, 23.10, "Stadtwerke Münster", QStringLiteral("Jahresabrechnung Strom 2021 Nachzahlung"), "Wohnen|Strom");
+            ausgabe(m_giro, d, 23.10, "Stadtwerke Münster", QStringLiteral("Jahresabrechnung Strom 2021 Nachzahlung"),
+                    "Wohnen|Strom");
         if (d == QDate(2023, 2, 20))
-            ausgabe(m_giro, d, 142.60, "Stadtwerke Münster", QStringLiteral("Jahresabrechnung Strom 2022 Nachzahlung"), "Wohnen|Strom");
+            ausgabe(m_giro, d, 142.60, "Stadtwerke Münster", QStringLiteral("Jahresabrechnung Strom 2022 Nachzahlung"),
+                    "Wohnen|Strom");
         if (d == QDate(2024, 2, 19))
-            eingang(m_giro, d, 211.30, "Stadtwerke Münster", QStringLiteral("Jahresabrechnung Strom 2023 Guthaben"), "Wohnen|Strom");
+            eingang(m_giro, d, 211.30, "Stadtwerke Münster", QStringLiteral("Jahresabrechnung Strom 2023 Guthaben"),
+                    "Wohnen|Strom");
         if (d == QDate(2022, 6, 14))
-            ausgabe(m_giro, d, 186.45, "Hausverwaltung Schneider & Partner", QStringLiteral("Nebenkostenabrechnung 2021"),
-                    "Wohnen|Nebenkosten");
+            ausgabe(m_giro, d, 186.45, "Hausverwaltung Schneider & Partner",
+                    QStringLiteral("Nebenkostenabrechnung 2021"), "Wohnen|Nebenkosten");
         if (d == QDate(2023, 6, 13))
-            ausgabe(m_giro, d, 312.80, "Hausverwaltung Schneider & Partner", QStringLiteral("Nebenkostenabrechnung 2022"),
-                    "Wohnen|Nebenkosten");
+            ausgabe(m_giro, d, 312.80, "Hausverwaltung Schneider & Partner",
+                    QStringLiteral("Nebenkostenabrechnung 2022"), "Wohnen|Nebenkosten");
         if (d == QDate(2024, 6, 11))
             eingang(m_giro, d, 145.20, "Hausverwaltung Schneider & Partner",
                     QStringLiteral("Nebenkostenabrechnung 2023 Guthaben"), "Wohnen|Nebenkosten");
@@ -510,41 +519,42 @@ private:
         const int y = d.year();
         const int m = d.month();
         if (d == arbeitstag(y, m, 1))
-            ausgabe(m_giro, d, 54.30, "Allianz Lebensversicherungs-AG", QStringLiteral("BU-Versicherung Vers.-Nr. 6/2841/77315"),
-                    "Versicherungen|Berufsunfähigkeit");
+            ausgabe(m_giro, d, 54.30, "Allianz Lebensversicherungs-AG",
+                    QStringLiteral("BU-Versicherung Vers.-Nr. 6/2841/77315"), "Versicherungen|Berufsunfähigkeit");
         if (d == arbeitstag(y, m, 1))
             ausgabe(m_giro, d, 100.00, "Debeka Lebensversicherungsverein a. G.",
                     QStringLiteral("Private Rentenversicherung Vers.-Nr. 3318 204"), "Versicherungen|Altersvorsorge");
         if (d == arbeitstag(y, m, 3))
-            ausgabe(m_giro, d, 29.90, "Fitnessstudio Aktiv Münster", QStringLiteral("Mitgliedsbeitrag %1").arg(monatKurz(d)),
-                    "Freizeit|Sport");
+            ausgabe(m_giro, d, 29.90, "Fitnessstudio Aktiv Münster",
+                    QStringLiteral("Mitgliedsbeitrag %1").arg(monatKurz(d)), "Freizeit|Sport");
         if (d == arbeitstag(y, m, 15) && d < QDate(2024, 1, 1))
-            ausgabe(m_giro, d, 268.40, "Santander Consumer Bank", QStringLiteral("Rate Autokredit Vertrag 8811042"), "Auto|Kredit");
+            ausgabe(m_giro, d, 268.40, "Santander Consumer Bank", QStringLiteral("Rate Autokredit Vertrag 8811042"),
+                    "Auto|Kredit");
         if (d >= QDate(2023, 9, 1) && d == arbeitstag(y, m, 1))
-            ausgabe(m_giro, d, 42.00, "Westfälische Schule für Musik", QStringLiteral("Unterrichtsentgelt Klavier Lena"),
-                    "Kind|Musikschule");
+            ausgabe(m_giro, d, 42.00, "Westfälische Schule für Musik",
+                    QStringLiteral("Unterrichtsentgelt Klavier Lena"), "Kind|Musikschule");
         if (d == arbeitstag(y, m, 5)) {
             // Lena went to the day-care centre until summer 2023, then to school with afternoon care.
             if (d < QDate(2023, 8, 1))
-                ausgabe(m_giro, d, 189.00, "Stadt Münster", QStringLiteral("Elternbeitrag Kita %1 Lena Becker").arg(monatKurz(d)),
-                        "Kind|Kita");
+                ausgabe(m_giro, d, 189.00, "Stadt Münster",
+                        QStringLiteral("Elternbeitrag Kita %1 Lena Becker").arg(monatKurz(d)), "Kind|Kita");
             else
-                ausgabe(m_giro, d, 95.00, "Stadt Münster", QStringLiteral("Beitrag Offene Ganztagsschule %1").arg(monatKurz(d)),
-                        "Kind|Schule");
+                ausgabe(m_giro, d, 95.00, "Stadt Münster",
+                        QStringLiteral("Beitrag Offene Ganztagsschule %1").arg(monatKurz(d)), "Kind|Schule");
         }
         if (d == letzterArbeitstag(y, m))
-            ausgabe(m_giro, d, y == 2022 ? 5.90 : 6.90, "Sparkasse Münsterland Ost", QStringLiteral("Kontoführung %1").arg(monatKurz(d)),
-                    "Bank|Kontoführung");
+            ausgabe(m_giro, d, y == 2022 ? 5.90 : 6.90, "Sparkasse Münsterland Ost",
+                    QStringLiteral("Kontoführung %1").arg(monatKurz(d)), "Bank|Kontoführung");
         if (d.day() == 18)
-            ausgabe(m_karte, d, d < QDate(2024, 1, 1) ? 12.99 : 13.99, "Netflix", QStringLiteral("Abo %1").arg(monatKurz(d)),
-                    "Freizeit|Streaming");
+            ausgabe(m_karte, d, d < QDate(2024, 1, 1) ? 12.99 : 13.99, "Netflix",
+                    QStringLiteral("Abo %1").arg(monatKurz(d)), "Freizeit|Streaming");
         if (d.day() == 22)
             ausgabe(m_karte, d, d < QDate(2023, 7, 1) ? 14.99 : 17.99, "Spotify", QStringLiteral("Premium Family"),
                     "Freizeit|Streaming");
         // Public transport: the 9-euro ticket of summer 2022, the Deutschlandticket from May 2023.
         if (y == 2022 && m >= 6 && m <= 8 && d == arbeitstag(y, m, 1))
-            ausgabe(m_giro, d, 18.00, "Stadtwerke Münster", QStringLiteral("9-Euro-Ticket %1 2 Personen").arg(monatKurz(d)),
-                    "Mobilität|ÖPNV");
+            ausgabe(m_giro, d, 18.00, "Stadtwerke Münster",
+                    QStringLiteral("9-Euro-Ticket %1 2 Personen").arg(monatKurz(d)), "Mobilität|ÖPNV");
         if (d >= QDate(2023, 5, 1) && d == arbeitstag(y, m, 1))
             ausgabe(m_giro, d, 49.00, "Stadtwerke Münster", QStringLiteral("Deutschlandticket %1").arg(monatKurz(d)),
                     "Mobilität|ÖPNV");
@@ -576,7 +586,8 @@ private:
         if (d == QDate(2023, 11, 14)) {
             const Currency k = cent(kurs(d));
             const Currency anteile = Currency::fromInt(int64_t(3000.0 / k.toDouble()));
-            depotEinzahlung(m_spar, d, anteile.mulRound(k), anteile, QStringLiteral("Einmalanlage Vanguard FTSE All-World"));
+            depotEinzahlung(m_spar, d, anteile.mulRound(k), anteile,
+                            QStringLiteral("Einmalanlage Vanguard FTSE All-World"));
         }
         // Distributions are reinvested.
         if (m % 3 == 0 && d == arbeitstag(y, m, 27) && m_anteile.raw() > 0) {
@@ -609,20 +620,26 @@ private:
             ausgabe(m_giro, d, y == 2022 ? 512.76 : (y == 2023 ? 548.12 : 601.40), "HUK-Coburg",
                     QStringLiteral("Kfz-Versicherung %1 MS-TB 412").arg(y), "Auto|Versicherung");
         if (d == arbeitstag(y, 3, 8))
-            ausgabe(m_giro, d, 168.00, "Hauptzollamt Münster", QStringLiteral("Kraftfahrzeugsteuer MS-TB 412"), "Auto|Steuer");
+            ausgabe(m_giro, d, 168.00, "Hauptzollamt Münster", QStringLiteral("Kraftfahrzeugsteuer MS-TB 412"),
+                    "Auto|Steuer");
         // Changing wheels in spring and autumn, the service once a year.
         if (d == arbeitstag(y, 4, 6) || d == arbeitstag(y, 10, 20))
-            ausgabe(m_giro, d, y == 2022 ? 59.00 : 65.00, "Autohaus Brinkmann", QStringLiteral("Räderwechsel"), "Auto|Werkstatt");
+            ausgabe(m_giro, d, y == 2022 ? 59.00 : 65.00, "Autohaus Brinkmann", QStringLiteral("Räderwechsel"),
+                    "Auto|Werkstatt");
         if (d == QDate(2022, 4, 27))
-            ausgabe(m_giro, d, 418.37, "Autohaus Brinkmann", QStringLiteral("Inspektion Rechnung 22-1187"), "Auto|Werkstatt");
+            ausgabe(m_giro, d, 418.37, "Autohaus Brinkmann", QStringLiteral("Inspektion Rechnung 22-1187"),
+                    "Auto|Werkstatt");
         if (d == QDate(2022, 5, 3))
             ausgabe(m_giro, d, 139.00, "TÜV NORD", QStringLiteral("Hauptuntersuchung MS-TB 412"), "Auto|Werkstatt");
         if (d == QDate(2023, 5, 9))
-            ausgabe(m_giro, d, 389.90, "Autohaus Brinkmann", QStringLiteral("Inspektion Rechnung 23-0954"), "Auto|Werkstatt");
+            ausgabe(m_giro, d, 389.90, "Autohaus Brinkmann", QStringLiteral("Inspektion Rechnung 23-0954"),
+                    "Auto|Werkstatt");
         if (d == QDate(2023, 11, 21))
-            ausgabe(m_giro, d, 684.20, "Autohaus Brinkmann", QStringLiteral("Bremsen vorne, Scheiben und Beläge"), "Auto|Werkstatt");
+            ausgabe(m_giro, d, 684.20, "Autohaus Brinkmann", QStringLiteral("Bremsen vorne, Scheiben und Beläge"),
+                    "Auto|Werkstatt");
         if (d == QDate(2024, 4, 23))
-            ausgabe(m_giro, d, 452.10, "Autohaus Brinkmann", QStringLiteral("Inspektion Rechnung 24-0712"), "Auto|Werkstatt");
+            ausgabe(m_giro, d, 452.10, "Autohaus Brinkmann", QStringLiteral("Inspektion Rechnung 24-0712"),
+                    "Auto|Werkstatt");
         if (d == QDate(2024, 4, 30))
             ausgabe(m_giro, d, 142.00, "TÜV NORD", QStringLiteral("Hauptuntersuchung MS-TB 412"), "Auto|Werkstatt");
     }
@@ -634,33 +651,41 @@ private:
             ausgabe(m_giro, d, y == 2022 ? 68.21 : 71.44, "HUK-Coburg", QStringLiteral("Privathaftpflicht %1").arg(y),
                     "Versicherungen|Haftpflicht");
         if (d == arbeitstag(y, 1, 17))
-            ausgabe(m_giro, d, y == 2022 ? 112.40 : 118.90, "DEVK Versicherungen", QStringLiteral("Hausratversicherung %1").arg(y),
-                    "Versicherungen|Hausrat");
+            ausgabe(m_giro, d, y == 2022 ? 112.40 : 118.90, "DEVK Versicherungen",
+                    QStringLiteral("Hausratversicherung %1").arg(y), "Versicherungen|Hausrat");
         if (d == QDate(y, 1, 20))
-            ausgabe(m_karte, d, 30.00, "Sparkasse Münsterland Ost", QStringLiteral("Jahresgebühr Mastercard"), "Bank|Gebühren");
+            ausgabe(m_karte, d, 30.00, "Sparkasse Münsterland Ost", QStringLiteral("Jahresgebühr Mastercard"),
+                    "Bank|Gebühren");
         // Dentist twice a year, the bill for the cleaning.
         if (d == arbeitstag(y, 3, 22) || d == arbeitstag(y, 9, 13))
-            ausgabe(m_giro, d, 2 * 89.50, "Zahnarztpraxis Dr. Hoffmann", QStringLiteral("Professionelle Zahnreinigung 2 Personen"),
-                    "Gesundheit|Zahnarzt");
+            ausgabe(m_giro, d, 2 * 89.50, "Zahnarztpraxis Dr. Hoffmann",
+                    QStringLiteral("Professionelle Zahnreinigung 2 Personen"), "Gesundheit|Zahnarzt");
         if (d == QDate(2023, 3, 25))
             bezahle(Zahlart::Giro, d, 289.00, "Fielmann", "Gesundheit|Brille", QStringLiteral("Brille Sabine"));
         if (d == QDate(2023, 3, 18))
-            ausgabe(m_giro, d, 649.00, "MediaMarkt", QStringLiteral("Waschmaschine Bosch Serie 6"), "Wohnen|Einrichtung");
+            ausgabe(m_giro, d, 649.00, "MediaMarkt", QStringLiteral("Waschmaschine Bosch Serie 6"),
+                    "Wohnen|Einrichtung");
         if (d == QDate(2022, 10, 8))
             ausgabe(m_karte, d, 389.00, "IKEA", QStringLiteral("Kinderzimmer Lena"), "Wohnen|Einrichtung");
         if (d == QDate(2024, 11, 16))
-            ausgabe(m_karte, d, 899.00, "MediaMarkt", QStringLiteral("Notebook Lenovo IdeaPad"), "Haushalt|Online-Einkauf");
+            ausgabe(m_karte, d, 899.00, "MediaMarkt", QStringLiteral("Notebook Lenovo IdeaPad"),
+                    "Haushalt|Online-Einkauf");
         if (d == QDate(2024, 9, 14))
-            ausgabe(m_giro, d, 2899.00, "Zweirad Brüggemann", QStringLiteral("E-Bike Kalkhoff Rechnung 4471"), "Mobilität|Fahrrad");
+            ausgabe(m_giro, d, 2899.00, "Zweirad Brüggemann", QStringLiteral("E-Bike Kalkhoff Rechnung 4471"),
+                    "Mobilität|Fahrrad");
         if (d == QDate(2023, 8, 29))
-            ausgabe(m_giro, d, 164.85, "Schreibwaren Kolbe", QStringLiteral("Schulranzen und Schulbedarf"), "Kind|Schule");
+            ausgabe(m_giro, d, 164.85, "Schreibwaren Kolbe", QStringLiteral("Schulranzen und Schulbedarf"),
+                    "Kind|Schule");
         // Birthdays: Thomas on 14 March, Sabine on 2 June, Lena on 21 September.
         if (d == QDate(y, 3, 12))
-            ausgabe(m_karte, d, m_z.zwischen(60, 140), "Thalia", QStringLiteral("Geschenk Thomas"), "Geschenke|Geburtstag");
+            ausgabe(m_karte, d, m_z.zwischen(60, 140), "Thalia", QStringLiteral("Geschenk Thomas"),
+                    "Geschenke|Geburtstag");
         if (d == QDate(y, 5, 30))
-            ausgabe(m_karte, d, m_z.zwischen(70, 160), "Douglas", QStringLiteral("Geschenk Sabine"), "Geschenke|Geburtstag");
+            ausgabe(m_karte, d, m_z.zwischen(70, 160), "Douglas", QStringLiteral("Geschenk Sabine"),
+                    "Geschenke|Geburtstag");
         if (d == QDate(y, 9, 17))
-            ausgabe(m_giro, d, m_z.zwischen(80, 180), "Spielwaren Kaiser", QStringLiteral("Geburtstag Lena"), "Geschenke|Geburtstag");
+            ausgabe(m_giro, d, m_z.zwischen(80, 180), "Spielwaren Kaiser", QStringLiteral("Geburtstag Lena"),
+                    "Geschenke|Geburtstag");
         if (d == QDate(y, 9, 21))
             bezahle(Zahlart::Bar, d, m_z.zwischen(45, 90), "Konditorei Schucan", "Lebensmittel|Bäcker",
                     QStringLiteral("Torte Kindergeburtstag"));
@@ -682,11 +707,11 @@ private:
     {
         // 2022: two weeks on the Baltic coast.
         if (d == QDate(2022, 2, 14))
-            ausgabe(m_giro, d, 350.00, "Ferienwohnung Ostseeblick", QStringLiteral("Anzahlung Ferienwohnung 16.07.-30.07.2022"),
-                    "Freizeit|Urlaub");
+            ausgabe(m_giro, d, 350.00, "Ferienwohnung Ostseeblick",
+                    QStringLiteral("Anzahlung Ferienwohnung 16.07.-30.07.2022"), "Freizeit|Urlaub");
         if (d == QDate(2022, 7, 1))
-            ausgabe(m_giro, d, 840.00, "Ferienwohnung Ostseeblick", QStringLiteral("Restzahlung Ferienwohnung Kühlungsborn"),
-                    "Freizeit|Urlaub");
+            ausgabe(m_giro, d, 840.00, "Ferienwohnung Ostseeblick",
+                    QStringLiteral("Restzahlung Ferienwohnung Kühlungsborn"), "Freizeit|Urlaub");
         if (d >= QDate(2022, 7, 16) && d <= QDate(2022, 7, 30))
             ostsee(d);
 
@@ -694,33 +719,40 @@ private:
         if (d == QDate(2023, 2, 13))
             ausgabe(m_karte, d, 2386.47, "Lufthansa", QStringLiteral("Flug FRA-SFO-FRA 3 Personen"), "Freizeit|Urlaub");
         if (d == QDate(2023, 2, 15))
-            ausgabe(m_karte, d, 59.04, "ESTA U.S. Customs", QStringLiteral("Einreisegenehmigung 3 Personen"), "Freizeit|Urlaub");
+            ausgabe(m_karte, d, 59.04, "ESTA U.S. Customs", QStringLiteral("Einreisegenehmigung 3 Personen"),
+                    "Freizeit|Urlaub");
         if (d == QDate(2023, 4, 18))
-            ausgabe(m_karte, d, 1684.00, "Booking.com", QStringLiteral("Unterkünfte Kalifornien und Nevada"), "Freizeit|Urlaub");
+            ausgabe(m_karte, d, 1684.00, "Booking.com", QStringLiteral("Unterkünfte Kalifornien und Nevada"),
+                    "Freizeit|Urlaub");
         if (d == QDate(2023, 5, 2))
-            ausgabe(m_karte, d, 742.18, "Alamo Rent A Car", QStringLiteral("Mietwagen 04.08.-23.08.2023"), "Freizeit|Urlaub");
+            ausgabe(m_karte, d, 742.18, "Alamo Rent A Car", QStringLiteral("Mietwagen 04.08.-23.08.2023"),
+                    "Freizeit|Urlaub");
         if (d == QDate(2023, 7, 31))
-            umbuchung(m_giro, m_usd, d, 1500.00, "Sparkasse Münsterland Ost", QStringLiteral("Reisekasse USA, Sortenkauf"),
-                      "Freizeit|Urlaub");
+            umbuchung(m_giro, m_usd, d, 1500.00, "Sparkasse Münsterland Ost",
+                      QStringLiteral("Reisekasse USA, Sortenkauf"), "Freizeit|Urlaub");
         if (d == QDate(2023, 8, 4))
-            ausgabe(m_karte, d, 129.80, "Deutsche Bahn", QStringLiteral("ICE Münster - Frankfurt Flughafen"), "Mobilität|Bahn");
+            ausgabe(m_karte, d, 129.80, "Deutsche Bahn", QStringLiteral("ICE Münster - Frankfurt Flughafen"),
+                    "Mobilität|Bahn");
         if (d == QDate(2023, 8, 23))
-            ausgabe(m_karte, d, 129.80, "Deutsche Bahn", QStringLiteral("ICE Frankfurt Flughafen - Münster"), "Mobilität|Bahn");
+            ausgabe(m_karte, d, 129.80, "Deutsche Bahn", QStringLiteral("ICE Frankfurt Flughafen - Münster"),
+                    "Mobilität|Bahn");
         if (d >= QDate(2023, 8, 5) && d <= QDate(2023, 8, 22))
             usa(d);
 
         // 2024: Lake Garda.
         if (d == QDate(2024, 3, 11))
-            ausgabe(m_giro, d, 400.00, "Residence Lago di Garda", QStringLiteral("Anzahlung Ferienwohnung 27.07.-10.08.2024"),
-                    "Freizeit|Urlaub");
+            ausgabe(m_giro, d, 400.00, "Residence Lago di Garda",
+                    QStringLiteral("Anzahlung Ferienwohnung 27.07.-10.08.2024"), "Freizeit|Urlaub");
         if (d == QDate(2024, 7, 1))
-            ausgabe(m_giro, d, 1020.00, "Residence Lago di Garda", QStringLiteral("Restzahlung Ferienwohnung"), "Freizeit|Urlaub");
+            ausgabe(m_giro, d, 1020.00, "Residence Lago di Garda", QStringLiteral("Restzahlung Ferienwohnung"),
+                    "Freizeit|Urlaub");
         if (d >= QDate(2024, 7, 27) && d <= QDate(2024, 8, 10))
             gardasee(d);
 
         // A weekend in Cologne.
         if (d == QDate(2022, 10, 22))
-            ausgabe(m_karte, d, 189.00, "Hotel am Dom", QStringLiteral("1 Übernachtung Familienzimmer"), "Freizeit|Urlaub");
+            ausgabe(m_karte, d, 189.00, "Hotel am Dom", QStringLiteral("1 Übernachtung Familienzimmer"),
+                    "Freizeit|Urlaub");
     }
 
     void ostsee(QDate d)
@@ -735,10 +767,12 @@ private:
         if (m_z.chance(0.5))
             bezahle(Zahlart::Bar, d, m_z.zwischen(6, 16), "Eiscafé Venezia", "Freizeit|Urlaub", QStringLiteral("Eis"));
         if (m_z.chance(0.3))
-            bezahle(Zahlart::Karte, d, m_z.zwischen(48, 92), m_z.chance(0.5) ? "Fischrestaurant Hafenblick" : "Strandbar Seebrücke",
-                    "Freizeit|Restaurant", QStringLiteral("Abendessen"));
+            bezahle(Zahlart::Karte, d, m_z.zwischen(48, 92),
+                    m_z.chance(0.5) ? "Fischrestaurant Hafenblick" : "Strandbar Seebrücke", "Freizeit|Restaurant",
+                    QStringLiteral("Abendessen"));
         if (d == QDate(2022, 7, 22))
-            bezahle(Zahlart::Bar, d, 31.50, "Molli Bäderbahn", "Freizeit|Urlaub", QStringLiteral("Fahrkarten Bad Doberan"));
+            bezahle(Zahlart::Bar, d, 31.50, "Molli Bäderbahn", "Freizeit|Urlaub",
+                    QStringLiteral("Fahrkarten Bad Doberan"));
     }
 
     void usa(QDate d)
@@ -759,8 +793,9 @@ private:
             dollar(m_z.zwischen(22, 68), m_z.eins(maerkte), "Einkauf", "Lebensmittel|Supermarkt");
         }
         if (m_z.chance(0.6)) {
-            const char *const lokale[] = {"In-N-Out Burger", "Denny's", "The Cheesecake Factory", "Joe's Diner",
-                                          "Taqueria La Cumbre", "Pier 39 Seafood"};
+            const char *const lokale[] = {"In-N-Out Burger",        "Denny's",
+                                          "The Cheesecake Factory", "Joe's Diner",
+                                          "Taqueria La Cumbre",     "Pier 39 Seafood"};
             dollar(m_z.zwischen(34, 96), m_z.eins(lokale), "Abendessen", "Freizeit|Restaurant");
         }
         if (d == QDate(2023, 8, 12))
@@ -773,23 +808,28 @@ private:
     {
         if (d == QDate(2024, 7, 27) || d == QDate(2024, 8, 10)) {
             bezahle(Zahlart::Karte, d, 9.90, "ASFINAG", "Auto|Benzin", QStringLiteral("Vignette Österreich 10 Tage"));
-            bezahle(Zahlart::Karte, d, 38.70, "Autostrade per l'Italia", "Auto|Benzin", QStringLiteral("Maut Brenner - Affi"));
-            bezahle(Zahlart::Karte, d, 11.50, "Brenner Autobahn", "Auto|Benzin", QStringLiteral("Maut Brennerautobahn"));
+            bezahle(Zahlart::Karte, d, 38.70, "Autostrade per l'Italia", "Auto|Benzin",
+                    QStringLiteral("Maut Brenner - Affi"));
+            bezahle(Zahlart::Karte, d, 11.50, "Brenner Autobahn", "Auto|Benzin",
+                    QStringLiteral("Maut Brennerautobahn"));
             bezahle(Zahlart::Karte, d, m_z.zwischen(86, 102), m_z.chance(0.5) ? "Eni" : "Q8", "Auto|Benzin",
                     QStringLiteral("Tanken"));
         }
         if (d.dayOfWeek() == 2 || d.dayOfWeek() == 5)
-            bezahle(Zahlart::Karte, d, m_z.zwischen(40, 110), m_z.chance(0.5) ? "Conad" : "Eurospin", "Lebensmittel|Supermarkt",
-                    QStringLiteral("Einkauf"));
+            bezahle(Zahlart::Karte, d, m_z.zwischen(40, 110), m_z.chance(0.5) ? "Conad" : "Eurospin",
+                    "Lebensmittel|Supermarkt", QStringLiteral("Einkauf"));
         if (m_z.chance(0.6))
-            bezahle(Zahlart::Bar, d, m_z.zwischen(7, 18), "Gelateria Cristallo", "Freizeit|Urlaub", QStringLiteral("Eis"));
+            bezahle(Zahlart::Bar, d, m_z.zwischen(7, 18), "Gelateria Cristallo", "Freizeit|Urlaub",
+                    QStringLiteral("Eis"));
         if (m_z.chance(0.35))
-            bezahle(Zahlart::Karte, d, m_z.zwischen(55, 120), m_z.chance(0.5) ? "Ristorante Al Porto" : "Pizzeria Da Nino",
-                    "Freizeit|Restaurant", QStringLiteral("Abendessen"));
+            bezahle(Zahlart::Karte, d, m_z.zwischen(55, 120),
+                    m_z.chance(0.5) ? "Ristorante Al Porto" : "Pizzeria Da Nino", "Freizeit|Restaurant",
+                    QStringLiteral("Abendessen"));
         if (d == QDate(2024, 8, 1))
             bezahle(Zahlart::Karte, d, 142.00, "Gardaland", "Freizeit|Urlaub", QStringLiteral("Eintritt 3 Personen"));
         if (d == QDate(2024, 8, 5))
-            bezahle(Zahlart::Bar, d, 54.00, "Navigarda", "Freizeit|Urlaub", QStringLiteral("Schiff Malcesine - Limone"));
+            bezahle(Zahlart::Bar, d, 54.00, "Navigarda", "Freizeit|Urlaub",
+                    QStringLiteral("Schiff Malcesine - Limone"));
     }
 
     // Everyday spending at home.
@@ -823,14 +863,16 @@ private:
                     QStringLiteral("Tanken"));
         }
         if ((wt == 5 || wt == 6) && m_z.chance(0.28)) {
-            const char *const lokale[] = {"Pizzeria Da Mario", "Brauhaus am Markt", "Sushi Yoko", "Gasthaus Zum Krug",
-                                          "Thai Garden", "Café Extrablatt"};
+            const char *const lokale[] = {"Pizzeria Da Mario", "Brauhaus am Markt", "Sushi Yoko",
+                                          "Gasthaus Zum Krug", "Thai Garden",       "Café Extrablatt"};
             const double r = m_z.einheit();
-            bezahle(r < 0.5 ? Zahlart::Karte : (r < 0.8 ? Zahlart::Bar : Zahlart::Giro), d, m_z.zwischen(28, 92) * teuer,
-                    m_z.eins(lokale), "Freizeit|Restaurant", QStringLiteral("Essen gehen"));
+            bezahle(r < 0.5 ? Zahlart::Karte : (r < 0.8 ? Zahlart::Bar : Zahlart::Giro), d,
+                    m_z.zwischen(28, 92) * teuer, m_z.eins(lokale), "Freizeit|Restaurant",
+                    QStringLiteral("Essen gehen"));
         }
         if (wt <= 4 && m_z.chance(0.025))
-            bezahle(Zahlart::Karte, d, m_z.zwischen(22, 41), "Lieferando", "Freizeit|Restaurant", QStringLiteral("Bestellung"));
+            bezahle(Zahlart::Karte, d, m_z.zwischen(22, 41), "Lieferando", "Freizeit|Restaurant",
+                    QStringLiteral("Bestellung"));
         if (m_z.chance(0.05)) {
             const double r = m_z.einheit();
             const char *kat = r < 0.5 ? "Haushalt|Online-Einkauf" : (r < 0.75 ? "Kind|Spielzeug" : "Haushalt|Drogerie");
@@ -843,15 +885,17 @@ private:
                     "Haushalt|Kleidung", QStringLiteral("Kleidung"));
         }
         if (!sonntag && m_z.chance(0.025))
-            bezahle(m_z.chance(0.5) ? Zahlart::Bar : Zahlart::Giro, d, m_z.zwischen(5.5, 34), "Apotheke am Ludgeriplatz",
-                    "Gesundheit|Apotheke");
+            bezahle(m_z.chance(0.5) ? Zahlart::Bar : Zahlart::Giro, d, m_z.zwischen(5.5, 34),
+                    "Apotheke am Ludgeriplatz", "Gesundheit|Apotheke");
         if (!sonntag && wt != 1 && m_z.chance(0.022))
             bezahle(Zahlart::Bar, d, m_z.zwischen(18, 62), "Friseursalon Haarmonie", "Haushalt|Friseur",
                     QStringLiteral("Haarschnitt"));
         if (wt == 6 && m_z.chance(0.07))
-            bezahle(Zahlart::Karte, d, m_z.zwischen(24, 42), "Cineplex Münster", "Freizeit|Kino", QStringLiteral("Kino"));
+            bezahle(Zahlart::Karte, d, m_z.zwischen(24, 42), "Cineplex Münster", "Freizeit|Kino",
+                    QStringLiteral("Kino"));
         if (d.month() >= 5 && d.month() <= 9 && wt >= 6 && m_z.chance(0.2))
-            bezahle(Zahlart::Bar, d, m_z.zwischen(5, 14), "Eiscafé Firenze", "Freizeit|Restaurant", QStringLiteral("Eis"));
+            bezahle(Zahlart::Bar, d, m_z.zwischen(5, 14), "Eiscafé Firenze", "Freizeit|Restaurant",
+                    QStringLiteral("Eis"));
     }
 
     // Keeps the current account in the black and moves what is left over to the savings book.
@@ -885,8 +929,8 @@ private:
     QHash<QString, std::pair<TKategorie *, TUnterkategorie *>> m_kategorien;
     // Balances as the bookings are made, in each account's currency.
     QHash<const TKonto *, Currency> m_stand;
-    Currency m_karteMonat;        // card payments of the running month
-    Currency m_karteAbzurechnen;  // those of the month before, settled early in this one
+    Currency m_karteMonat;       // card payments of the running month
+    Currency m_karteAbzurechnen; // those of the month before, settled early in this one
     Currency m_anteile;
 };
 
@@ -963,8 +1007,9 @@ int main(int argc, char *argv[])
 
         std::printf("%s: %d Buchungen\n", qUtf8Printable(komprimiert), welt.Buchungen().Count());
         for (TKonto *k : welt.Kontos())
-            std::printf("  %-18s %5d Buchungen, Bestand %s %s\n", qUtf8Printable(k->Name()), int(k->EigeneBuchungen().size()),
-                        qUtf8Printable(k->Bestand().toFixed(2, u',', u'.')), qUtf8Printable(k->Waehrung()->Kuerzel()));
+            std::printf("  %-18s %5d Buchungen, Bestand %s %s\n", qUtf8Printable(k->Name()),
+                        int(k->EigeneBuchungen().size()), qUtf8Printable(k->Bestand().toFixed(2, u',', u'.')),
+                        qUtf8Printable(k->Waehrung()->Kuerzel()));
     } catch (const EVuskError &e) {
         fehler(e.message());
         return 1;

@@ -83,8 +83,7 @@ void TDataFrameController::Cancel()
         FEditFrame.SetData(FEditFrame.Data());
         SetState(dfsView);
         break;
-    case dfsView:
-        break;
+    case dfsView: break;
     }
 }
 

@@ -76,8 +76,9 @@ void TDataFrameListViewFrame::FillList()
             item->setText(0, caption(object));
         zeilen.append(item);
     }
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) { return CompareStr(a->text(0), b->text(0)) < 0; });
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return CompareStr(a->text(0), b->text(0)) < 0;
+    });
     FListView->addTopLevelItems(zeilen);
 }
 

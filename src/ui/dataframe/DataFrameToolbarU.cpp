@@ -22,8 +22,7 @@ TDataFrameToolbar::TDataFrameToolbar(QWidget *parent) : QWidget(parent), tlbBuch
     layout->addWidget(tlbBuchung);
 
     auto knopf = [this](const char *name, const QString &text, const QString &hinweis, const char *thema,
-                        QStyle::StandardPixmap ersatz, const QList<QKeySequence> &tasten,
-                        auto befehl) {
+                        QStyle::StandardPixmap ersatz, const QList<QKeySequence> &tasten, auto befehl) {
         QAction *a = tlbBuchung->addAction(QIcon::fromTheme(QLatin1String(thema), style()->standardIcon(ersatz)), text);
         a->setObjectName(QLatin1String(name));
         a->setToolTip(hinweis);

@@ -2,8 +2,7 @@
 
 #include "DataFrameControllerU.h"
 
-void TDataFrameBaseViewFrame::Init(TDataFrameController *AController, TDataFrameListe *AList,
-                                   const QString &ARootName)
+void TDataFrameBaseViewFrame::Init(TDataFrameController *AController, TDataFrameListe *AList, const QString &ARootName)
 {
     FController = AController;
     FList = AList;
@@ -12,5 +11,6 @@ void TDataFrameBaseViewFrame::Init(TDataFrameController *AController, TDataFrame
         return;
     FController->SetOnDataCreate([this](TDataFrameController *s, TNamedItem *d) { DataCreated(s, d); });
     FController->SetOnDataDelete([this](TDataFrameController *s, TNamedItem *d) { DataDeleted(s, d); });
-    FController->SetOnChangeState([this](TDataFrameController *s, TDataFrameState st) { ControllerStateChanged(s, st); });
+    FController->SetOnChangeState(
+        [this](TDataFrameController *s, TDataFrameState st) { ControllerStateChanged(s, st); });
 }

@@ -152,7 +152,8 @@ void TFormEinstellungen::actLoeschenExecute()
     if (MessageBox::show(this, MessageBox::Warning,
                          QStringLiteral("Wenn sie diese Währung löschen werden alle Konten\rin dieser Währung "
                                         "ebenfalls gelöscht.\rWollen sie wirklich weiter machen?"),
-                         MessageBox::JaNein) != MessageBox::Ja)
+                         MessageBox::JaNein)
+        != MessageBox::Ja)
         return;
     Q_EMIT KontosWerdenGeloescht(w);
     FWelt.DeleteWaehrung(w);

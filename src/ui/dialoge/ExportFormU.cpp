@@ -138,9 +138,9 @@ void TExportForm::bereichUmschalten()
 
 void TExportForm::dateiWaehlen()
 {
-    const QString name = FileDialog::saveFileName(
-        this, QStringLiteral("Zieldatei einstellen"), edDateiName->text(),
-        QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"), nullptr, QStringLiteral("csv"));
+    const QString name = FileDialog::saveFileName(this, QStringLiteral("Zieldatei einstellen"), edDateiName->text(),
+                                                  QStringLiteral("CSV-Dateien (*.csv *.txt);;Alle Dateien (*)"),
+                                                  nullptr, QStringLiteral("csv"));
     if (!name.isEmpty())
         edDateiName->setText(name);
 }
@@ -185,8 +185,8 @@ void TExportForm::btOkClick()
         }
     }
     if (!fehler.isEmpty()) {
-        MessageBox::error(this, QStringLiteral("Es ist ein Fehler beim Speichern von\r%1\raufgetreten!\r%2")
-                                    .arg(datei, fehler));
+        MessageBox::error(
+            this, QStringLiteral("Es ist ein Fehler beim Speichern von\r%1\raufgetreten!\r%2").arg(datei, fehler));
         done(Rejected);
         return;
     }

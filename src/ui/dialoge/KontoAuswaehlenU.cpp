@@ -37,8 +37,8 @@ TKontoAuswaehlenForm::TKontoAuswaehlenForm(TWelt &AWelt, QWidget *parent) : QDia
     lvKontos->setAccessibleName(QStringLiteral("Konten"));
     connect(lvKontos, &QTreeWidget::itemDoubleClicked, this, &TKontoAuswaehlenForm::btOkClick);
 
-    QDialogButtonBox *buttons =
-        okAbbrechenButtons(this, [this] { btOkClick(); }, QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"));
+    QDialogButtonBox *buttons = okAbbrechenButtons(
+        this, [this] { btOkClick(); }, QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"));
     connect(addDialogButton(buttons, QStringLiteral("Neues Konto"), QStringLiteral("btNeuesKonto"),
                             QDialogButtonBox::ActionRole),
             &QPushButton::clicked, this, &TKontoAuswaehlenForm::btNeuesKontoClick);
@@ -64,7 +64,8 @@ void TKontoAuswaehlenForm::KontosChanged()
     const TKonto *vorher = ausgewaehlt();
     lvKontos->clear();
     for (TKonto *konto : FWelt.Kontos()) {
-        auto *item = new QTreeWidgetItem(lvKontos, {konto->Name(), konto->Waehrung() ? konto->Waehrung()->Kuerzel() : QString()});
+        auto *item = new QTreeWidgetItem(lvKontos,
+                                         {konto->Name(), konto->Waehrung() ? konto->Waehrung()->Kuerzel() : QString()});
         item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(konto)));
         if (konto == vorher)
             lvKontos->setCurrentItem(item);

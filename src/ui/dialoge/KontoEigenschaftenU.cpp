@@ -93,8 +93,8 @@ bool TFormKontoEigenschaften::Execute(TKonto *AKonto, bool ACanImport, TKontoBau
         cbWaehrung->addItem(w.Text, QVariant::fromValue(static_cast<void *>(w.Object)));
 
     const TWaehrung *waehrung = FKonto ? FKonto->Waehrung() : FWelt.Waehrungen().Standard();
-    cbWaehrung->setCurrentIndex(std::max(0, cbWaehrung->findData(QVariant::fromValue(static_cast<void *>(
-                                                const_cast<TWaehrung *>(waehrung))))));
+    cbWaehrung->setCurrentIndex(
+        std::max(0, cbWaehrung->findData(QVariant::fromValue(static_cast<void *>(const_cast<TWaehrung *>(waehrung))))));
     cbTyp->setCurrentIndex(FKonto ? cbTyp->findData(int(FKonto->Typ())) : 0);
     cbTyp->setEnabled(!FKonto);
     edName->setText(FKonto ? FKonto->Name() : QString());

@@ -3,16 +3,15 @@
 // Licence texts stay in their original English wording.
 QString LizenzText()
 {
-    return QStringLiteral(
-        "Vusk verwendet die folgenden Komponenten:\n\n"
-        "Qt 6\n"
-        "Copyright (C) The Qt Company Ltd.\n"
-        "Qt wird unter der GNU Lesser General Public License Version 3 (LGPLv3) verwendet. "
-        "Die Lizenz steht unter https://www.gnu.org/licenses/lgpl-3.0.html, der Quelltext von Qt "
-        "unter https://download.qt.io/.\n\n"
-        "bzip2\n"
-        "Copyright (C) 1996-2010 Julian R Seward\n\n"
-        R"(Redistribution and use in source and binary forms, with or without
+    return QStringLiteral("Vusk verwendet die folgenden Komponenten:\n\n"
+                          "Qt 6\n"
+                          "Copyright (C) The Qt Company Ltd.\n"
+                          "Qt wird unter der GNU Lesser General Public License Version 3 (LGPLv3) verwendet. "
+                          "Die Lizenz steht unter https://www.gnu.org/licenses/lgpl-3.0.html, der Quelltext von Qt "
+                          "unter https://download.qt.io/.\n\n"
+                          "bzip2\n"
+                          "Copyright (C) 1996-2010 Julian R Seward\n\n"
+                          R"(Redistribution and use in source and binary forms, with or without
 modification, are permitted provided that the following conditions
 are met:
 
@@ -42,10 +41,10 @@ INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY,
 WHETHER IN CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING
 NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS
 SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.)"
-        "\n\n"
-        "pugixml\n"
-        "Copyright (C) 2006-2022 Arseny Kapoulkine\n\n"
-        R"(Permission is hereby granted, free of charge, to any person obtaining a
+                          "\n\n"
+                          "pugixml\n"
+                          "Copyright (C) 2006-2022 Arseny Kapoulkine\n\n"
+                          R"(Permission is hereby granted, free of charge, to any person obtaining a
 copy of this software and associated documentation files (the
 "Software"), to deal in the Software without restriction, including
 without limitation the rights to use, copy, modify, merge, publish,
@@ -63,10 +62,10 @@ IN NO EVENT SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY
 CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT,
 TORT OR OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE
 SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.)"
-        "\n\n"
-        "Crypto++\n"
-        "Copyright (C) 1995-2022 Wei Dai and the Crypto++ project\n\n"
-        R"(Boost Software License - Version 1.0 - August 17th, 2003
+                          "\n\n"
+                          "Crypto++\n"
+                          "Copyright (C) 1995-2022 Wei Dai and the Crypto++ project\n\n"
+                          R"(Boost Software License - Version 1.0 - August 17th, 2003
 
 Permission is hereby granted, free of charge, to any person or organization
 obtaining a copy of the software and accompanying documentation covered by

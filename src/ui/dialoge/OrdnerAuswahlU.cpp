@@ -37,7 +37,8 @@ TFormOrdnerAuswahl::TFormOrdnerAuswahl(TWelt &AWelt, QWidget *parent) : QDialog(
     tvOrdner->setIndentation(19);
     tvOrdner->setAccessibleName(QStringLiteral("Zielordner"));
 
-    QDialogButtonBox *buttons = okAbbrechenButtons(this, [this] { btOkClick(); }, QStringLiteral("OK"));
+    QDialogButtonBox *buttons = okAbbrechenButtons(
+        this, [this] { btOkClick(); }, QStringLiteral("OK"));
     btOk = buttons->findChild<QPushButton *>(QStringLiteral("btOk"));
     btOk->setEnabled(false);
     connect(tvOrdner, &QTreeWidget::itemSelectionChanged, this,

@@ -93,9 +93,9 @@ void TFormInfo::zeigeAdresse(const QString &AAdresse, bool AHervorgehoben)
     }
     const QColor farbe = palette().color(AHervorgehoben ? QPalette::LinkVisited : QPalette::Link);
     hlQuendrix->setTextFormat(Qt::RichText);
-    hlQuendrix->setText(QStringLiteral("<a href=\"%1\" style=\"color:%2\">%3</a>")
-                            .arg(FZiel.toString(QUrl::FullyEncoded).toHtmlEscaped(), farbe.name(),
-                                 AAdresse.toHtmlEscaped()));
+    hlQuendrix->setText(
+        QStringLiteral("<a href=\"%1\" style=\"color:%2\">%3</a>")
+            .arg(FZiel.toString(QUrl::FullyEncoded).toHtmlEscaped(), farbe.name(), AAdresse.toHtmlEscaped()));
     hlQuendrix->setCursor(Qt::PointingHandCursor);
 }
 

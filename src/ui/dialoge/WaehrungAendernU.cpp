@@ -35,8 +35,8 @@ TFormWaehrungAendern::TFormWaehrungAendern(TWelt &AWelt, QWidget *parent) : QDia
     cbStandard->setObjectName(QStringLiteral("cbStandard"));
     connect(cbStandard, &QCheckBox::toggled, this, &TFormWaehrungAendern::cbStandardClick);
 
-    QDialogButtonBox *buttons =
-        okAbbrechenButtons(this, [this] { btOkClick(); }, QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"));
+    QDialogButtonBox *buttons = okAbbrechenButtons(
+        this, [this] { btOkClick(); }, QStringLiteral("&Ok"), QStringLiteral("&Abbrechen"));
 
     auto *form = new QFormLayout(this);
     form->addRow(QStringLiteral("Name"), edName);

@@ -6,8 +6,8 @@
 #include "ui/dataframe/DataFrameToolbarU.h"
 
 #include <QLabel>
-#include <QTreeWidget>
 #include <QSplitter>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TEmpfaengerForm::TEmpfaengerForm(TWelt &AWelt, QWidget *parent)
@@ -25,7 +25,8 @@ TEmpfaengerForm::TEmpfaengerForm(TWelt &AWelt, QWidget *parent)
     rechts->setContentsMargins(0, 0, 0, 0);
     // Without a controller every button stays disabled: nothing here changes the payees.
     rechts->addWidget(new TDataFrameToolbar(plRight));
-    auto *lHinweis = new QLabel(QStringLiteral("Empfänger entstehen beim Buchen; hier werden sie nur angezeigt."), plRight);
+    auto *lHinweis = new QLabel(QStringLiteral("Empfänger entstehen beim Buchen; hier werden sie nur angezeigt."),
+                                plRight);
     lHinweis->setObjectName(QStringLiteral("lHinweis"));
     lHinweis->setWordWrap(true);
     rechts->addWidget(lHinweis);

@@ -4,18 +4,17 @@
 #include "datafile/WeltU.h"
 #include "model/KategorienU.h"
 #include "ui/WarteCursor.h"
-#include "ui/toolkit/MessageBox.h"
 #include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/dataframe/DataFrameToolbarU.h"
 #include "ui/dataframe/DataFrameTreeViewU.h"
+#include "ui/toolkit/MessageBox.h"
 
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 TKategorienForm::TKategorienForm(TWelt &AWelt, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      FWelt(AWelt),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), FWelt(AWelt),
       FListe(AWelt.Kategorien())
 {
     setObjectName(QStringLiteral("KategorienForm"));
@@ -113,11 +112,8 @@ void TKategorienForm::reject()
             if (!FController->Post())
                 return;
             break;
-        case MessageBox::Nein:
-            FController->Cancel();
-            break;
-        default:
-            return;
+        case MessageBox::Nein: FController->Cancel(); break;
+        default: return;
         }
     }
     QDialog::reject();

@@ -28,9 +28,7 @@ QWidget *seite(const char *name, QWidget *inhalt)
 } // namespace
 
 TKategorienUnterkategorienEditFrame::TKategorienUnterkategorienEditFrame(QWidget *parent)
-    : TBaseEditFrame(parent),
-      PageControl(new QStackedWidget(this)),
-      FKategorienFrame(new TKategorienEditFrame),
+    : TBaseEditFrame(parent), PageControl(new QStackedWidget(this)), FKategorienFrame(new TKategorienEditFrame),
       FUnterkategorienFrame(new TUnterkategorienEditFrame),
       lUnterkategorieVon(new QLabel(QStringLiteral("Unterkategorie von"), this)),
       cbxUnterkategorieVon(new QComboBox(this))
@@ -109,7 +107,8 @@ void TKategorienUnterkategorienEditFrame::Clear()
         cbxUnterkategorieVon->clear();
         cbxUnterkategorieVon->addItem(QStringLiteral("(keine – neue Kategorie)"));
         for (TKategorie *kategorie : kategorien) {
-            cbxUnterkategorieVon->addItem(kategorie->Name(), QVariant::fromValue(reinterpret_cast<quintptr>(kategorie)));
+            cbxUnterkategorieVon->addItem(kategorie->Name(),
+                                          QVariant::fromValue(reinterpret_cast<quintptr>(kategorie)));
             if (unter && unter->Parent() == kategorie)
                 cbxUnterkategorieVon->setCurrentIndex(cbxUnterkategorieVon->count() - 1);
         }

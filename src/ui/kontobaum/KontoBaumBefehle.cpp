@@ -29,12 +29,13 @@ void TKontoBaumPanel::actLoeschenExecute()
     TKontoBaumItem *item = LetzteAuswahl();
     if (!item || item == &FWelt.KontoBaum().Root())
         return;
-    const QString frage =
-        istOrdner(item)
-            ? QStringLiteral("Wollen sie den Ordner\r\n%1\r\nwirklich löschen?\r\n\r\nAlle Unterordner und "
-                             "Unterkonten werden dabei gelöscht!\r\nUmbuchungen werden zu Aus~ oder Einbuchungen.")
-            : QStringLiteral("Wollen sie das Konto\r\n%1\r\nwirklich löschen?\r\n\r\nAlle Kontobewegungen werden "
-                             "dabei gelöscht!\r\nUmbuchungen werden zu Aus~ oder Einbuchungen.");
+    const QString frage = istOrdner(item)
+                              ? QStringLiteral(
+                                  "Wollen sie den Ordner\r\n%1\r\nwirklich löschen?\r\n\r\nAlle Unterordner und "
+                                  "Unterkonten werden dabei gelöscht!\r\nUmbuchungen werden zu Aus~ oder Einbuchungen.")
+                              : QStringLiteral(
+                                  "Wollen sie das Konto\r\n%1\r\nwirklich löschen?\r\n\r\nAlle Kontobewegungen werden "
+                                  "dabei gelöscht!\r\nUmbuchungen werden zu Aus~ oder Einbuchungen.");
     if (MessageBox::question(this, frage.arg(item->Name())) != MessageBox::Ja)
         return;
     Vergessen();

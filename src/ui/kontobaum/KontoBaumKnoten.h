@@ -18,5 +18,5 @@ inline bool istOrdner(const TKontoBaumItem *item)
 inline TKonto *kontoVon(const TKontoBaumItem *item)
 {
     return item && item->Id() == TKontoBaumItem::KontoId ? static_cast<const TKontoBaumKonto *>(item)->Konto()
-                                                          : nullptr;
+                                                         : nullptr;
 }

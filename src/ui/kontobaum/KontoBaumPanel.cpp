@@ -28,8 +28,8 @@
 namespace {
 
 // Items open only once they are in the tree: the ones to open are collected.
-QTreeWidgetItem *baueKnoten(const TTreeNode &node, const TKontoBaumSymbole &symbole,
-                            const QSet<const void *> &offen, QList<QTreeWidgetItem *> &zuOeffnen)
+QTreeWidgetItem *baueKnoten(const TTreeNode &node, const TKontoBaumSymbole &symbole, const QSet<const void *> &offen,
+                            QList<QTreeWidgetItem *> &zuOeffnen)
 {
     auto *item = new QTreeWidgetItem({node.Text});
     item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(node.Data)));
@@ -69,8 +69,9 @@ TKontoBaumPanel::TKontoBaumPanel(TWelt &AWelt, TKontoSeiten &ASeiten, QWidget *p
     tbrKontos->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tbrKontos->setIconSize(QSize(16, 16));
     tbrKontos->setMovable(false);
-    const std::pair<QAction *, const char *> knoepfe[] = {
-        {actKontoNeu, "tbKontoNeu"}, {actLoeschen, "tbKontoLoeschen"}, {actEigenschaften, "tbKontoEigenschaften"}};
+    const std::pair<QAction *, const char *> knoepfe[] = {{actKontoNeu, "tbKontoNeu"},
+                                                          {actLoeschen, "tbKontoLoeschen"},
+                                                          {actEigenschaften, "tbKontoEigenschaften"}};
     for (const auto &[aktion, name] : knoepfe) {
         if (aktion != actKontoNeu)
             tbrKontos->addSeparator();

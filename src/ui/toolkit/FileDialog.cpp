@@ -26,9 +26,8 @@ TestState &testState()
     return state;
 }
 
-QStringList run(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
-                int *filterIndex, QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode,
-                const QString &defaultSuffix)
+QStringList run(QWidget *parent, const QString &caption, const QString &dir, const QString &filter, int *filterIndex,
+                QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode, const QString &defaultSuffix)
 {
     TestState &state = testState();
     state.captions.append(caption);
@@ -63,8 +62,8 @@ QStringList run(QWidget *parent, const QString &caption, const QString &dir, con
 QString FileDialog::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
                                  int *filterIndex)
 {
-    const QStringList names =
-        run(parent, caption, dir, filter, filterIndex, QFileDialog::AcceptOpen, QFileDialog::ExistingFile, {});
+    const QStringList names = run(parent, caption, dir, filter, filterIndex, QFileDialog::AcceptOpen,
+                                  QFileDialog::ExistingFile, {});
     return names.value(0);
 }
 

@@ -16,8 +16,8 @@ class FileDialog
 public:
     static QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
                                 int *filterIndex = nullptr);
-    static QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir,
-                                     const QString &filter, int *filterIndex = nullptr);
+    static QStringList openFileNames(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                                     int *filterIndex = nullptr);
     static QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
                                 int *filterIndex = nullptr, const QString &defaultSuffix = {});
 

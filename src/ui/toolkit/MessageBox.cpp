@@ -21,14 +21,10 @@ TestState &testState()
 QString titleOf(MessageBox::Kind kind)
 {
     switch (kind) {
-    case MessageBox::Information:
-        return QStringLiteral("Information");
-    case MessageBox::Warning:
-        return QStringLiteral("Warnung");
-    case MessageBox::Error:
-        return QStringLiteral("Fehler");
-    case MessageBox::Question:
-        break;
+    case MessageBox::Information: return QStringLiteral("Information");
+    case MessageBox::Warning: return QStringLiteral("Warnung");
+    case MessageBox::Error: return QStringLiteral("Fehler");
+    case MessageBox::Question: break;
     }
     return QStringLiteral("Frage");
 }
@@ -36,14 +32,10 @@ QString titleOf(MessageBox::Kind kind)
 QMessageBox::Icon iconOf(MessageBox::Kind kind)
 {
     switch (kind) {
-    case MessageBox::Information:
-        return QMessageBox::Information;
-    case MessageBox::Warning:
-        return QMessageBox::Warning;
-    case MessageBox::Error:
-        return QMessageBox::Critical;
-    case MessageBox::Question:
-        break;
+    case MessageBox::Information: return QMessageBox::Information;
+    case MessageBox::Warning: return QMessageBox::Warning;
+    case MessageBox::Error: return QMessageBox::Critical;
+    case MessageBox::Question: break;
     }
     return QMessageBox::Question;
 }
@@ -51,12 +43,9 @@ QMessageBox::Icon iconOf(MessageBox::Kind kind)
 MessageBox::Answer carefulAnswer(MessageBox::Buttons buttons)
 {
     switch (buttons) {
-    case MessageBox::JaNeinAbbrechen:
-        return MessageBox::Abbrechen;
-    case MessageBox::JaNein:
-        return MessageBox::Nein;
-    case MessageBox::Ok:
-        break;
+    case MessageBox::JaNeinAbbrechen: return MessageBox::Abbrechen;
+    case MessageBox::JaNein: return MessageBox::Nein;
+    case MessageBox::Ok: break;
     }
     return MessageBox::AnswerOk;
 }
@@ -73,9 +62,7 @@ MessageBox::Answer showReal(QWidget *parent, MessageBox::Kind kind, const QStrin
         map.append({box.addButton(caption, role), answer});
     };
     switch (buttons) {
-    case MessageBox::Ok:
-        add(QStringLiteral("OK"), QMessageBox::AcceptRole, MessageBox::AnswerOk);
-        break;
+    case MessageBox::Ok: add(QStringLiteral("OK"), QMessageBox::AcceptRole, MessageBox::AnswerOk); break;
     case MessageBox::JaNein:
         add(QStringLiteral("Ja"), QMessageBox::YesRole, MessageBox::Ja);
         add(QStringLiteral("Nein"), QMessageBox::NoRole, MessageBox::Nein);
