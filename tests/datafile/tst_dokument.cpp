@@ -52,6 +52,18 @@ class TestDokument : public QObject
         f.welt->Kontos().Refresh();
     }
 
+    // The message of reading a document that should fail; a null string when it did not fail.
+    QString readError(const QByteArray &body)
+    {
+        QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
+        try {
+            f.welt->ReadFromXML(document);
+        } catch (const EVuskError &e) {
+            return e.message();
+        }
+        return QString();
+    }
+
 private Q_SLOTS:
     void initTestCase() { ModelFixture::pinGermanLocale(); }
     void init() { setUpWorld(); }
@@ -361,13 +373,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
-        QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
-        try {
-            f.welt->ReadFromXML(document);
-            QFAIL("no error");
-        } catch (const EVuskError &e) {
-            QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
-        }
+        const QString actual = readError(body);
+        QVERIFY2(!actual.isNull(), "no error");
+        QVERIFY2(actual.startsWith(message), qPrintable(actual));
         QVERIFY(!f.welt->Kontos().Updating());
     }
 
@@ -409,13 +417,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
-        QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
-        try {
-            f.welt->ReadFromXML(document);
-            QFAIL("no error");
-        } catch (const EVuskError &e) {
-            QCOMPARE(e.message(), message);
-        }
+        const QString actual = readError(body);
+        QVERIFY2(!actual.isNull(), "no error");
+        QCOMPARE(actual, message);
     }
 
     void entitiesAreNeverExpanded()

@@ -29,5 +29,5 @@ QDialogButtonBox *okAbbrechenButtons(QDialog *dialog, const std::function<void()
 QDialogButtonBox *okButton(QDialog *dialog, const QString &okText);
 // A fixed dialog laid out by this vertical layout is at least this wide (its design width).
 void setDesignWidth(QBoxLayout *layout, int width);
-// Labels of the specification break lines with CR LF; Qt labels break at LF.
+// The program's texts break lines with CR LF; Qt labels break at LF.
 QString labelText(QString text);
