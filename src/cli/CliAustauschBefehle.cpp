@@ -39,14 +39,6 @@ TDoppelteFrage doppelteAntwort(const CliArgumente &a)
     };
 }
 
-TKonto &kontoNamens(TWelt &welt, const QString &name)
-{
-    TKonto *konto = welt.Kontos().Find(name, false);
-    if (!konto)
-        throw EVuskError(QStringLiteral("Es gibt kein Konto mit dem Namen %1.").arg(name));
-    return *konto;
-}
-
 // Saves the changed file in the form it was read in, keeping its password.
 void speichereWieGelesen(TWelt &welt, const QString &datei)
 {
@@ -96,7 +88,7 @@ int ImportStarMoneyBefehl(const QStringList &args)
     const TDoppelteFrage frage = doppelteAntwort(a);
     TWelt welt;
     LadeDatei(welt, a.positionen.at(0));
-    if (const int ausgelassen = ReadFromStarMoneyTxt(kontoNamens(welt, a.option(KontoOption)), a.positionen.at(1),
+    if (const int ausgelassen = ReadFromStarMoneyTxt(KontoNamens(welt, a.option(KontoOption)), a.positionen.at(1),
                                                      frage))
         out() << ausgelassen << " schon vorhandene Buchungen wurden übersprungen.\n";
     welt.Refresh();
@@ -116,7 +108,7 @@ int ExportCsvBefehl(const QStringList &args)
     const TDateTime bis = bereich ? DatumOption(a, BisOption) : 0;
     TWelt welt;
     LadeDatei(welt, a.positionen.at(0));
-    const TKonto &konto = kontoNamens(welt, a.option(KontoOption));
+    const TKonto &konto = KontoNamens(welt, a.option(KontoOption));
     if (a.hat(AusgabeOption)) {
         WriteToCSV(konto, a.option(AusgabeOption), bereich ? 1 : 0, von, bis);
         return 0;

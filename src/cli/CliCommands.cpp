@@ -3,6 +3,7 @@
 #include "CliAnalyseBefehle.h"
 #include "CliAustauschBefehle.h"
 #include "CliDateiBefehle.h"
+#include "CliDruckBefehl.h"
 #include "CliMt940Befehl.h"
 #include "CliSupport.h"
 #include "core/Collation.h"
@@ -134,6 +135,12 @@ const std::vector<Befehl> &befehle()
         {QStringLiteral("export-csv"),
          QStringLiteral("export-csv DATEI --konto NAME [--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--ausgabe DATEI.csv]"),
          QStringLiteral("schreibt die Buchungen eines Kontos als CSV"), ExportCsvBefehl},
+        {QStringLiteral("drucken"),
+         QStringLiteral("drucken DATEI (--uebersicht | --konto NAME | --alle) [--quer] "
+                        "[--von TT.MM.JJJJ --bis TT.MM.JJJJ] --pdf AUSGABE.pdf"),
+         QStringLiteral("druckt die Kontoübersicht, ein Konto oder alle Konten (jedes ab einer neuen Seite) wie der "
+                        "Druckdialog in eine PDF-Datei (A4); --quer: Querformat mit Kategorien für ein Geldkonto"),
+         DruckenBefehl},
         {QStringLiteral("kategorien"), QStringLiteral("kategorien DATEI"),
          QStringLiteral("zeigt, wie viele Buchungen jede Kategorie und Unterkategorie nutzen"), KategorienBefehl},
         {QStringLiteral("diagramm"),
@@ -190,6 +197,17 @@ bool wendeLocaleAn(QStringList &args)
 }
 
 } // namespace
+
+bool BrauchtGrafik(const QStringList &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QStringLiteral("--locale"))
+            ++i;
+        else
+            return arguments.at(i) == QStringLiteral("drucken");
+    }
+    return false;
+}
 
 int RunCli(const QStringList &arguments)
 {

@@ -4,6 +4,7 @@
 
 #include "CliSupport.h"
 #include "datafile/WeltU.h"
+#include "model/KontoU.h"
 
 #include <QByteArray>
 
@@ -171,4 +172,12 @@ void WaehlePasswort(TWelt &welt, TFileFormat form)
         err().flush();
     }
     neu.fill(u'#');
+}
+
+TKonto &KontoNamens(TWelt &welt, const QString &name)
+{
+    TKonto *konto = welt.Kontos().Find(name, false);
+    if (!konto)
+        throw EVuskError(QStringLiteral("Es gibt kein Konto mit dem Namen %1.").arg(name));
+    return *konto;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class TKonto;
 class TWelt;
 
 // Lets the world ask for a password (VUSK_PASSWORT, else the terminal) and report the
@@ -17,3 +18,6 @@ void LadeDatei(TWelt &welt, const QString &datei);
 // Gives the world the password a compressed target is written with: VUSK_NEUES_PASSWORT when
 // set (empty means unencrypted), otherwise the one it has. A plain XML target is never encrypted.
 void WaehlePasswort(TWelt &welt, TFileFormat form);
+
+// The account of exactly this name; fails with a message naming it.
+TKonto &KontoNamens(TWelt &welt, const QString &name);

@@ -28,13 +28,20 @@ QString CliArgumente::option(const QString &name) const
     return it == optionen.end() ? QString() : it->second;
 }
 
-CliArgumente ParseArgumente(const QStringList &args, qsizetype positionen, const QStringList &optionen)
+CliArgumente ParseArgumente(const QStringList &args, qsizetype positionen, const QStringList &optionen,
+                            const QStringList &schalter)
 {
     CliArgumente result;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         if (!arg.startsWith(QStringLiteral("--"))) {
             result.positionen << arg;
+            continue;
+        }
+        if (schalter.contains(arg)) {
+            if (result.schalter.contains(arg))
+                throw ECliAufruf(QStringLiteral("Die Option %1 ist mehrfach angegeben.").arg(arg));
+            result.schalter << arg;
             continue;
         }
         if (!optionen.contains(arg))

@@ -33,15 +33,18 @@ struct CliArgumente
 {
     QStringList positionen;
     std::map<QString, QString> optionen;
+    QStringList schalter;
 
     QString option(const QString &name) const;
-    bool hat(const QString &name) const { return optionen.count(name) > 0; }
+    // An option with a value, or a switch, was given.
+    bool hat(const QString &name) const { return optionen.count(name) > 0 || schalter.contains(name); }
 };
 
-// Splits the arguments; exactly `positionen` positional arguments (any number when negative) and
-// only the named options (each with a value, at most once) are accepted, anything else throws
-// ECliAufruf.
-CliArgumente ParseArgumente(const QStringList &args, qsizetype positionen, const QStringList &optionen = {});
+// Splits the arguments; exactly `positionen` positional arguments (any number when negative),
+// only the named options (each with a value, at most once) and the named switches (without a
+// value, at most once) are accepted, anything else throws ECliAufruf.
+CliArgumente ParseArgumente(const QStringList &args, qsizetype positionen, const QStringList &optionen = {},
+                            const QStringList &schalter = {});
 
 // The date of an option, always written TT.MM.JJJJ; anything else throws ECliAufruf.
 TDateTime DatumOption(const CliArgumente &a, const QString &name);

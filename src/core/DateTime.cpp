@@ -188,6 +188,12 @@ TDateTime Today()
     return DateFromQDate(QDate::currentDate());
 }
 
+TDateTime Now()
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    return DateFromQDate(jetzt.date()) + jetzt.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
 TDateFormat::TDateFormat(QStringView format, const TFormatSettings &fs, const QLocale &names) : m_names(names)
 {
     bool lastWasHour = false;

@@ -25,6 +25,8 @@ double DateOf(TDateTime value);
 TDateTime DateFromQDate(QDate date);
 QDate QDateFromDateTime(TDateTime value);
 TDateTime Today();
+// Today with the current time of day.
+TDateTime Now();
 
 // Date and time patterns with d, m, y, h, n (or m after h), s, z; '/' and ':' stand for the
 // separators of the settings; text in quotes is copied.
