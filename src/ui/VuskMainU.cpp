@@ -1,6 +1,7 @@
 #include "VuskMainU.h"
 
 #include "Befehl.h"
+#include "DruckBefehl.h"
 #include "ExtrasBefehle.h"
 #include "WeltSignale.h"
 #include "datafile/WeltU.h"
@@ -76,6 +77,7 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
 
     createMenus(AArguments);
     verbindeExtrasBefehle(this, FWelt);
+    verbindeDruckBefehl(this, FWelt, [this] { return FKontoBaum->Konto(); });
     einstellungenLesen();
     kommandozeileAuswerten(AArguments);
     FKontoBaum->WaehrungenChanged();

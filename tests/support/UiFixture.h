@@ -7,6 +7,7 @@
 #include "model/WaehrungenU.h"
 #include "ui/toolkit/FileDialog.h"
 #include "ui/toolkit/MessageBox.h"
+#include "ui/toolkit/PrintDialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -48,6 +49,7 @@ struct UiFixture
         MessageBox::setTestMode(true);
         MessageBox::clearShown();
         FileDialog::clearShown();
+        PrintDialog::clearShown();
         welt.reset();
         welt = std::make_unique<TWelt>();
     }
@@ -58,6 +60,7 @@ struct UiFixture
         MessageBox::setTestMode(false);
         MessageBox::clearShown();
         FileDialog::clearShown();
+        PrintDialog::clearShown();
     }
 
     // A currency in the world's list; the first one becomes the default.

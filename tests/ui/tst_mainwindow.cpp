@@ -62,6 +62,9 @@ private Q_SLOTS:
         QTest::newRow("export") << "miExportieren"
                                 << "TExportForm"
                                 << "";
+        QTest::newRow("print") << "miDrucken"
+                               << "TPrintDialogForm"
+                               << " Drucken";
         QTest::newRow("consistency") << "miKonsistenzPruefung"
                                      << "TFormPruefung"
                                      << " Konsistenzprüfung";
@@ -91,7 +94,7 @@ private Q_SLOTS:
     void laterCommandsStayDisabled()
     {
         TFormMain form(*fixture.welt, {QStringLiteral("/BETA")});
-        for (const char *name : {"miDrucken", "miImportData", "miFilter"})
+        for (const char *name : {"miImportData", "miFilter"})
             QVERIFY2(!form.findChild<QAction *>(QLatin1String(name))->isEnabled(), name);
     }
 

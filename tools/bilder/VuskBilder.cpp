@@ -8,6 +8,7 @@
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "print/dialog/VuskPrintDialogU.h"
 #include "ui/VuskMainU.h"
 #include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/dialoge/BeginQuendrix.h"
@@ -147,6 +148,7 @@ int main(int argc, char *argv[])
                [&] { TFormInfo(welt, &form).Execute(QStringLiteral("Vusk V %1").arg(TWelt::VersionsName())); });
     dialogBild(QStringLiteral("konsistenzpruefung"), [&] { TFormPruefung(welt, &form).Execute(); });
     dialogBild(QStringLiteral("export"), [&] { TExportForm(welt, &form).Execute(giro); });
+    dialogBild(QStringLiteral("drucken"), [&] { TPrintDialogForm(welt, &form).Execute(giro); });
     dialogBild(QStringLiteral("kategorien"), [&] { TKategorienForm(welt, &form).Execute(); });
     dialogBild(QStringLiteral("kategorie-neu"), [&] {
         TKategorienForm kategorien(welt, &form);

@@ -1,6 +1,8 @@
 #include "DialogHelfer.h"
 
 #include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDialog>
 #include <QPushButton>
 
@@ -30,6 +32,16 @@ QDialogButtonBox *okButton(QDialog *dialog, const QString &okText)
     QObject::connect(addDialogButton(box, okText, QStringLiteral("btOk"), QDialogButtonBox::AcceptRole),
                      &QPushButton::clicked, dialog, &QDialog::accept);
     return box;
+}
+
+QDateEdit *datumsFeld(const QString &objectName)
+{
+    auto *edit = new QDateEdit;
+    edit->setObjectName(objectName);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->calendarWidget()->setWindowTitle(QStringLiteral("Datum auswählen"));
+    return edit;
 }
 
 void fixDialogSize(QDialog *dialog)

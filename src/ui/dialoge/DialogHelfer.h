@@ -6,6 +6,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QDateEdit;
 class QDialog;
 class QPushButton;
 
@@ -27,6 +28,8 @@ QDialogButtonBox *okAbbrechenButtons(QDialog *dialog, const std::function<void()
                                      const QString &abbrechenText = QStringLiteral("Abbrechen"));
 // Only "btOk", which closes the dialog with OK.
 QDialogButtonBox *okButton(QDialog *dialog, const QString &okText);
+// A date field "dd.MM.yyyy" with a calendar titled "Datum auswählen".
+QDateEdit *datumsFeld(const QString &objectName);
 // A fixed dialog laid out by this vertical layout is at least this wide (its design width).
 void setDesignWidth(QBoxLayout *layout, int width);
 // The program's texts break lines with CR LF; Qt labels break at LF.

@@ -8,7 +8,6 @@
 #include "ui/toolkit/FileDialog.h"
 #include "ui/toolkit/MessageBox.h"
 
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -28,16 +27,6 @@ namespace {
 
 // The bar is redrawn at most this often, so that big accounts are not slowed down by painting.
 constexpr qint64 AnzeigeAbstandMs = 100;
-
-QDateEdit *datumsFeld(const QString &objectName)
-{
-    auto *edit = new QDateEdit;
-    edit->setObjectName(objectName);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->calendarWidget()->setWindowTitle(QStringLiteral("Datum auswählen"));
-    return edit;
-}
 
 } // namespace
 

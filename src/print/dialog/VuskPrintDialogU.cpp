@@ -1,0 +1,268 @@
+#include "VuskPrintDialogU.h"
+
+#include "DruckerZiel.h"
+#include "datafile/WeltU.h"
+#include "model/KontoU.h"
+#include "print/DruckAuftrag.h"
+#include "ui/dialoge/DialogHelfer.h"
+#include "ui/toolkit/MessageBox.h"
+#include "ui/toolkit/PrintDialog.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+QRadioButton *auswahl(const QString &text, const QString &objectName)
+{
+    auto *button = new QRadioButton(text);
+    button->setObjectName(objectName);
+    return button;
+}
+
+} // namespace
+
+TPrintDialogForm::TPrintDialogForm(TWelt &AWelt, QWidget *parent)
+    : QDialog(parent), FWelt(AWelt), FPrinter(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("TPrintDialogForm"));
+    setWindowTitle(QStringLiteral(" Drucken"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto *gbKonto = new QGroupBox;
+    rbUebersicht = auswahl(QStringLiteral("Kontoübersicht"), QStringLiteral("rbUebersicht"));
+    rbKonto = auswahl(QStringLiteral("Konto"), QStringLiteral("rbKonto"));
+    cbKonto = new QComboBox;
+    cbKonto->setObjectName(QStringLiteral("cbKonto"));
+    cbKonto->setAccessibleName(QStringLiteral("Konto"));
+    auto *konto = new QHBoxLayout;
+    konto->addWidget(rbKonto);
+    konto->addWidget(cbKonto, 1);
+    auto *kontoLayout = new QVBoxLayout(gbKonto);
+    kontoLayout->addWidget(rbUebersicht);
+    kontoLayout->addLayout(konto);
+    connect(rbUebersicht, &QRadioButton::clicked, this, &TPrintDialogForm::rbUebersichtClick);
+    connect(rbKonto, &QRadioButton::clicked, this, &TPrintDialogForm::rbKontoClick);
+    connect(cbKonto, &QComboBox::activated, this, &TPrintDialogForm::cbKontoChange);
+
+    gbZeitraum = new QGroupBox(QStringLiteral(" Zeitraum festlegen "));
+    gbZeitraum->setObjectName(QStringLiteral("gbZeitraum"));
+    rbAlle = auswahl(QStringLiteral("alle Datensätze"), QStringLiteral("rbAlle"));
+    rbAlle->setChecked(true);
+    rbBereich = auswahl(QStringLiteral("Datumsbereich"), QStringLiteral("rbBereich"));
+    deVon = datumsFeld(QStringLiteral("deVon"));
+    deBis = datumsFeld(QStringLiteral("deBis"));
+    lVon = new QLabel(QStringLiteral("Von"));
+    lVon->setBuddy(deVon);
+    lBis = new QLabel(QStringLiteral("bis"));
+    lBis->setBuddy(deBis);
+    auto *bereich = new QHBoxLayout;
+    bereich->addWidget(rbBereich);
+    bereich->addWidget(lVon);
+    bereich->addWidget(deVon);
+    bereich->addWidget(lBis);
+    bereich->addWidget(deBis);
+    bereich->addStretch();
+    auto *zeitraum = new QVBoxLayout(gbZeitraum);
+    zeitraum->addWidget(rbAlle);
+    zeitraum->addLayout(bereich);
+    connect(rbAlle, &QRadioButton::clicked, this, &TPrintDialogForm::rbAlleClick);
+    connect(rbBereich, &QRadioButton::clicked, this, &TPrintDialogForm::rbBereichClick);
+
+    gbFormat = new QGroupBox(QStringLiteral(" Format einstellen "));
+    gbFormat->setObjectName(QStringLiteral("gbFormat"));
+    rbHochformat = auswahl(QStringLiteral("Hochformat"), QStringLiteral("rbHochformat"));
+    rbHochformat->setChecked(true);
+    rbQuerformat = auswahl(QStringLiteral("Querformat (mit Kategorien)"), QStringLiteral("rbQuerformat"));
+    auto *format = new QVBoxLayout(gbFormat);
+    format->addWidget(rbHochformat);
+    format->addWidget(rbQuerformat);
+
+    auto *btDrucker = new QPushButton(QStringLiteral("Drucker einrichten"));
+    btDrucker->setObjectName(QStringLiteral("btDrucker"));
+    btDrucker->setAutoDefault(false);
+    connect(btDrucker, &QPushButton::clicked, this, &TPrintDialogForm::btDruckerClick);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btDrucker);
+    buttons->addStretch();
+    buttons->addWidget(okAbbrechenButtons(this, [this] { btOkClick(); }));
+
+    auto *layout = new QVBoxLayout(this);
+    for (QGroupBox *box : {gbKonto, gbZeitraum, gbFormat})
+        layout->addWidget(box);
+    layout->addLayout(buttons);
+    setDesignWidth(layout, 409);
+    fixDialogSize(this);
+    rbAlleClick();
+}
+
+bool TPrintDialogForm::Execute(TKonto *AKonto)
+{
+    TObjectStrings<TKonto *> kontos;
+    FWelt.Kontos().FillComboBox(kontos, true);
+    cbKonto->clear();
+    for (const auto &k : kontos.Entries())
+        cbKonto->addItem(k.Text, QVariant::fromValue(static_cast<void *>(k.Object)));
+    cbKonto->setCurrentIndex(-1);
+    if (AKonto) {
+        rbKonto->setChecked(true);
+        cbKonto->setCurrentIndex(cbKonto->findData(QVariant::fromValue(static_cast<void *>(AKonto))));
+        if (cbKonto->currentIndex() >= 0)
+            cbKontoChange();
+        rbKontoClick();
+        rbKonto->setFocus();
+    } else {
+        rbUebersicht->setChecked(true);
+        rbUebersichtClick();
+        rbUebersicht->setFocus();
+    }
+    deVon->setDate(QDate::currentDate());
+    deBis->setDate(QDate::currentDate());
+    return exec() == Accepted;
+}
+
+void TPrintDialogForm::rbUebersichtClick()
+{
+    cbKonto->setEnabled(false);
+    gbZeitraum->setVisible(false);
+}
+
+void TPrintDialogForm::rbKontoClick()
+{
+    cbKonto->setEnabled(true);
+    gbZeitraum->setVisible(true);
+}
+
+void TPrintDialogForm::rbAlleClick()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{lVon, deVon, lBis, deBis})
+        w->setVisible(false);
+}
+
+void TPrintDialogForm::rbBereichClick()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{lVon, deVon, lBis, deBis})
+        w->setVisible(true);
+}
+
+void TPrintDialogForm::cbKontoChange()
+{
+    const auto *konto = static_cast<const TKonto *>(cbKonto->currentData().value<void *>());
+    const bool geldkonto = konto && konto->Typ() == ktKonto;
+    if (!geldkonto)
+        rbHochformat->setChecked(true);
+    rbHochformat->setEnabled(geldkonto);
+    rbQuerformat->setEnabled(geldkonto);
+}
+
+void TPrintDialogForm::btDruckerClick()
+{
+    PrintDialog::einrichten(this, FPrinter);
+}
+
+void TPrintDialogForm::btOkClick()
+{
+    TDruckWahl wahl;
+    wahl.Jetzt = Now();
+    if (rbUebersicht->isChecked()) {
+        drucke(wahl);
+        return;
+    }
+    if (cbKonto->currentIndex() < 0) {
+        MessageBox::warning(this, QStringLiteral("Bitte wählen sie ein Konto aus!"));
+        return;
+    }
+    wahl.Konto = static_cast<TKonto *>(cbKonto->currentData().value<void *>());
+    wahl.Was = wahl.Konto ? TDruckWahl::EinKonto : TDruckWahl::AlleKonten;
+    wahl.Querformat = rbQuerformat->isChecked();
+    wahl.Alles = rbAlle->isChecked();
+    wahl.Von = DateFromQDate(deVon->date());
+    wahl.Bis = DateFromQDate(deBis->date());
+    if (drucke(wahl) > 0) {
+        MessageBox::information(this, QStringLiteral("Die Daten wurden erfolgreich gedruckt!"));
+        accept();
+    }
+}
+
+int TPrintDialogForm::drucke(const TDruckWahl &AWahl)
+{
+    std::unique_ptr<QProgressDialog> fortschritt;
+    const int umfang = DruckUmfang(FWelt, AWahl);
+    if (umfang >= LangerDruck) {
+        fortschritt = std::make_unique<QProgressDialog>(QStringLiteral("Die Buchungen werden gedruckt..."),
+                                                        QStringLiteral("Abbrechen"), 0, umfang, this);
+        fortschritt->setObjectName(QStringLiteral("Fortschritt"));
+        fortschritt->setWindowTitle(QStringLiteral(" Drucken"));
+        fortschritt->setWindowModality(Qt::WindowModal);
+        fortschritt->setMinimumDuration(0);
+        fortschritt->setAutoReset(false);
+        fortschritt->setValue(0);
+    }
+    const TOnProgress melden = [&fortschritt](int Pos, int) {
+        if (!fortschritt)
+            return;
+        fortschritt->setValue(Pos);
+        if (fortschritt->wasCanceled())
+            throw EDruckAbgebrochen();
+    };
+
+    struct Sperre
+    {
+        TPrintDialogForm &form;
+        explicit Sperre(TPrintDialogForm &f) : form(f) { form.setDruckLaeuft(true); }
+        ~Sperre() { form.setDruckLaeuft(false); }
+    };
+    int seiten = 0;
+    QString fehler;
+    try {
+        const Sperre sperre(*this);
+        const std::unique_ptr<TDruckZiel> ziel = DruckZielFuer(FPrinter);
+        seiten = Drucke(FWelt, AWahl, *ziel, melden);
+    } catch (const EDruckAbgebrochen &) {
+        return 0;
+    } catch (const EVuskError &e) {
+        fehler = e.message();
+    }
+    fortschritt.reset();
+    if (!fehler.isEmpty()) {
+        MessageBox::error(this, fehler);
+        done(Rejected);
+    } else if (seiten == 0) {
+        MessageBox::warning(this, NichtsGedrucktText(AWahl));
+    }
+    return seiten;
+}
+
+void TPrintDialogForm::setDruckLaeuft(bool ALaeuft)
+{
+    FDruckLaeuft = ALaeuft;
+    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!qobject_cast<QProgressDialog *>(w))
+            w->setEnabled(!ALaeuft);
+    }
+}
+
+void TPrintDialogForm::reject()
+{
+    if (!FDruckLaeuft)
+        QDialog::reject();
+}
+
+void TPrintDialogForm::closeEvent(QCloseEvent *event)
+{
+    if (FDruckLaeuft)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QPrinter>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QProgressDialog;
+class QRadioButton;
+class TKonto;
+class TWelt;
+struct TDruckWahl;
+
+// The print dialog: the overview, or the bookings of one account or of all accounts, all dates
+// or a range, portrait or landscape with categories for money accounts.
+// Run: TPrintDialogForm dlg(Welt(), this); dlg.Execute(konto);
+class TPrintDialogForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Reports with at least this many bookings show their progress and can be cancelled.
+    static constexpr int LangerDruck = 2000;
+
+    explicit TPrintDialogForm(TWelt &AWelt, QWidget *parent = nullptr);
+
+    // AKonto is preselected (none: the overview). True when an account print closed it with OK.
+    bool Execute(TKonto *AKonto);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+public Q_SLOTS:
+    // Refused while printing.
+    void reject() override;
+
+private:
+    void rbUebersichtClick();
+    void rbKontoClick();
+    void rbAlleClick();
+    void rbBereichClick();
+    void cbKontoChange();
+    void btDruckerClick();
+    void btOkClick();
+    // Prints the choice; shows what went wrong or that nothing was printed. The number of pages.
+    int drucke(const TDruckWahl &AWahl);
+    void setDruckLaeuft(bool ALaeuft);
+
+    TWelt &FWelt;
+    QPrinter FPrinter;
+    bool FDruckLaeuft = false;
+    QRadioButton *rbUebersicht;
+    QRadioButton *rbKonto;
+    QComboBox *cbKonto;
+    QGroupBox *gbZeitraum;
+    QRadioButton *rbAlle;
+    QRadioButton *rbBereich;
+    QLabel *lVon;
+    QDateEdit *deVon;
+    QLabel *lBis;
+    QDateEdit *deBis;
+    QGroupBox *gbFormat;
+    QRadioButton *rbHochformat;
+    QRadioButton *rbQuerformat;
+};
