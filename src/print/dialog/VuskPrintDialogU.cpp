@@ -22,17 +22,6 @@
 
 #include <memory>
 
-namespace {
-
-QRadioButton *auswahl(const QString &text, const QString &objectName)
-{
-    auto *button = new QRadioButton(text);
-    button->setObjectName(objectName);
-    return button;
-}
-
-} // namespace
-
 TPrintDialogForm::TPrintDialogForm(TWelt &AWelt, QWidget *parent)
     : QDialog(parent), FWelt(AWelt), FPrinter(QPrinter::HighResolution)
 {
@@ -41,8 +30,8 @@ TPrintDialogForm::TPrintDialogForm(TWelt &AWelt, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *gbKonto = new QGroupBox;
-    rbUebersicht = auswahl(QStringLiteral("Kontoübersicht"), QStringLiteral("rbUebersicht"));
-    rbKonto = auswahl(QStringLiteral("Konto"), QStringLiteral("rbKonto"));
+    rbUebersicht = radioButton(QStringLiteral("Kontoübersicht"), QStringLiteral("rbUebersicht"));
+    rbKonto = radioButton(QStringLiteral("Konto"), QStringLiteral("rbKonto"));
     cbKonto = new QComboBox;
     cbKonto->setObjectName(QStringLiteral("cbKonto"));
     cbKonto->setAccessibleName(QStringLiteral("Konto"));
@@ -56,35 +45,22 @@ TPrintDialogForm::TPrintDialogForm(TWelt &AWelt, QWidget *parent)
     connect(rbKonto, &QRadioButton::clicked, this, &TPrintDialogForm::rbKontoClick);
     connect(cbKonto, &QComboBox::activated, this, &TPrintDialogForm::cbKontoChange);
 
-    gbZeitraum = new QGroupBox(QStringLiteral(" Zeitraum festlegen "));
-    gbZeitraum->setObjectName(QStringLiteral("gbZeitraum"));
-    rbAlle = auswahl(QStringLiteral("alle Datensätze"), QStringLiteral("rbAlle"));
-    rbAlle->setChecked(true);
-    rbBereich = auswahl(QStringLiteral("Datumsbereich"), QStringLiteral("rbBereich"));
-    deVon = datumsFeld(QStringLiteral("deVon"));
-    deBis = datumsFeld(QStringLiteral("deBis"));
-    lVon = new QLabel(QStringLiteral("Von"));
-    lVon->setBuddy(deVon);
-    lBis = new QLabel(QStringLiteral("bis"));
-    lBis->setBuddy(deBis);
-    auto *bereich = new QHBoxLayout;
-    bereich->addWidget(rbBereich);
-    bereich->addWidget(lVon);
-    bereich->addWidget(deVon);
-    bereich->addWidget(lBis);
-    bereich->addWidget(deBis);
-    bereich->addStretch();
-    auto *zeitraum = new QVBoxLayout(gbZeitraum);
-    zeitraum->addWidget(rbAlle);
-    zeitraum->addLayout(bereich);
+    const ZeitraumFelder zeitraum = zeitraumGruppe();
+    gbZeitraum = zeitraum.gruppe;
+    rbAlle = zeitraum.rbAlle;
+    rbBereich = zeitraum.rbBereich;
+    lVon = zeitraum.lVon;
+    deVon = zeitraum.deVon;
+    lBis = zeitraum.lBis;
+    deBis = zeitraum.deBis;
     connect(rbAlle, &QRadioButton::clicked, this, &TPrintDialogForm::rbAlleClick);
     connect(rbBereich, &QRadioButton::clicked, this, &TPrintDialogForm::rbBereichClick);
 
     gbFormat = new QGroupBox(QStringLiteral(" Format einstellen "));
     gbFormat->setObjectName(QStringLiteral("gbFormat"));
-    rbHochformat = auswahl(QStringLiteral("Hochformat"), QStringLiteral("rbHochformat"));
+    rbHochformat = radioButton(QStringLiteral("Hochformat"), QStringLiteral("rbHochformat"));
     rbHochformat->setChecked(true);
-    rbQuerformat = auswahl(QStringLiteral("Querformat (mit Kategorien)"), QStringLiteral("rbQuerformat"));
+    rbQuerformat = radioButton(QStringLiteral("Querformat (mit Kategorien)"), QStringLiteral("rbQuerformat"));
     auto *format = new QVBoxLayout(gbFormat);
     format->addWidget(rbHochformat);
     format->addWidget(rbQuerformat);

@@ -4,7 +4,12 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 QPushButton *addDialogButton(QDialogButtonBox *box, const QString &text, const QString &objectName,
                              QDialogButtonBox::ButtonRole role)
@@ -34,6 +39,8 @@ QDialogButtonBox *okButton(QDialog *dialog, const QString &okText)
     return box;
 }
 
+namespace {
+
 QDateEdit *datumsFeld(const QString &objectName)
 {
     auto *edit = new QDateEdit;
@@ -42,6 +49,39 @@ QDateEdit *datumsFeld(const QString &objectName)
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edit->calendarWidget()->setWindowTitle(QStringLiteral("Datum auswählen"));
     return edit;
+}
+
+} // namespace
+
+QRadioButton *radioButton(const QString &text, const QString &objectName)
+{
+    auto *button = new QRadioButton(text);
+    button->setObjectName(objectName);
+    return button;
+}
+
+ZeitraumFelder zeitraumGruppe()
+{
+    ZeitraumFelder z{};
+    z.gruppe = new QGroupBox(QStringLiteral(" Zeitraum festlegen "));
+    z.gruppe->setObjectName(QStringLiteral("gbZeitraum"));
+    z.rbAlle = radioButton(QStringLiteral("alle Datensätze"), QStringLiteral("rbAlle"));
+    z.rbAlle->setChecked(true);
+    z.rbBereich = radioButton(QStringLiteral("Datumsbereich"), QStringLiteral("rbBereich"));
+    z.deVon = datumsFeld(QStringLiteral("deVon"));
+    z.deBis = datumsFeld(QStringLiteral("deBis"));
+    z.lVon = new QLabel(QStringLiteral("Von"));
+    z.lVon->setBuddy(z.deVon);
+    z.lBis = new QLabel(QStringLiteral("bis"));
+    z.lBis->setBuddy(z.deBis);
+    auto *bereich = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{z.rbBereich, z.lVon, z.deVon, z.lBis, z.deBis})
+        bereich->addWidget(w);
+    bereich->addStretch();
+    auto *layout = new QVBoxLayout(z.gruppe);
+    layout->addWidget(z.rbAlle);
+    layout->addLayout(bereich);
+    return z;
 }
 
 void fixDialogSize(QDialog *dialog)

@@ -7,6 +7,9 @@
 
 class QBoxLayout;
 class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
 class QDialog;
 class QPushButton;
 
@@ -28,8 +31,21 @@ QDialogButtonBox *okAbbrechenButtons(QDialog *dialog, const std::function<void()
                                      const QString &abbrechenText = QStringLiteral("Abbrechen"));
 // Only "btOk", which closes the dialog with OK.
 QDialogButtonBox *okButton(QDialog *dialog, const QString &okText);
-// A date field "dd.MM.yyyy" with a calendar titled "Datum auswählen".
-QDateEdit *datumsFeld(const QString &objectName);
+// The group " Zeitraum festlegen " of the export and print dialogs: "alle Datensätze" (chosen)
+// or "Datumsbereich" with "Von" and "bis", date fields "dd.MM.yyyy" whose calendars are titled
+// "Datum auswählen".
+struct ZeitraumFelder
+{
+    QGroupBox *gruppe;
+    QRadioButton *rbAlle;
+    QRadioButton *rbBereich;
+    QLabel *lVon;
+    QDateEdit *deVon;
+    QLabel *lBis;
+    QDateEdit *deBis;
+};
+ZeitraumFelder zeitraumGruppe();
+QRadioButton *radioButton(const QString &text, const QString &objectName);
 // A fixed dialog laid out by this vertical layout is at least this wide (its design width).
 void setDesignWidth(QBoxLayout *layout, int width);
 // The program's texts break lines with CR LF; Qt labels break at LF.

@@ -41,28 +41,14 @@ TExportForm::TExportForm(TWelt &AWelt, QWidget *parent) : QDialog(parent), FWelt
     cbKonto->setAccessibleName(QStringLiteral("Konto"));
     (new QVBoxLayout(GroupBox2))->addWidget(cbKonto);
 
-    auto *GroupBox1 = new QGroupBox(QStringLiteral(" Zeitraum festlegen "));
-    rbAlle = new QRadioButton(QStringLiteral("alle Datensätze"));
-    rbAlle->setObjectName(QStringLiteral("rbAlle"));
-    rbAlle->setChecked(true);
-    rbBereich = new QRadioButton(QStringLiteral("Datumsbereich"));
-    rbBereich->setObjectName(QStringLiteral("rbBereich"));
-    deVon = datumsFeld(QStringLiteral("deVon"));
-    deBis = datumsFeld(QStringLiteral("deBis"));
-    lVon = new QLabel(QStringLiteral("Von"));
-    lVon->setBuddy(deVon);
-    lBis = new QLabel(QStringLiteral("bis"));
-    lBis->setBuddy(deBis);
-    auto *bereich = new QHBoxLayout;
-    bereich->addWidget(rbBereich);
-    bereich->addWidget(lVon);
-    bereich->addWidget(deVon);
-    bereich->addWidget(lBis);
-    bereich->addWidget(deBis);
-    bereich->addStretch();
-    auto *zeitraum = new QVBoxLayout(GroupBox1);
-    zeitraum->addWidget(rbAlle);
-    zeitraum->addLayout(bereich);
+    const ZeitraumFelder zeitraum = zeitraumGruppe();
+    QGroupBox *GroupBox1 = zeitraum.gruppe;
+    rbAlle = zeitraum.rbAlle;
+    rbBereich = zeitraum.rbBereich;
+    lVon = zeitraum.lVon;
+    deVon = zeitraum.deVon;
+    lBis = zeitraum.lBis;
+    deBis = zeitraum.deBis;
     connect(rbBereich, &QRadioButton::toggled, this, &TExportForm::bereichUmschalten);
 
     auto *GroupBox3 = new QGroupBox(QStringLiteral(" Format festlegen "));
