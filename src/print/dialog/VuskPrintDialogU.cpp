@@ -9,7 +9,6 @@
 #include "ui/toolkit/PrintDialog.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -23,7 +22,7 @@
 #include <memory>
 
 TPrintDialogForm::TPrintDialogForm(TWelt &AWelt, QWidget *parent)
-    : QDialog(parent), FWelt(AWelt), FPrinter(QPrinter::HighResolution)
+    : TArbeitsDialog(parent), FWelt(AWelt), FPrinter(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("TPrintDialogForm"));
     setWindowTitle(QStringLiteral(" Drucken"));
@@ -193,16 +192,10 @@ int TPrintDialogForm::drucke(const TDruckWahl &AWahl)
             throw EDruckAbgebrochen();
     };
 
-    struct Sperre
-    {
-        TPrintDialogForm &form;
-        explicit Sperre(TPrintDialogForm &f) : form(f) { form.setDruckLaeuft(true); }
-        ~Sperre() { form.setDruckLaeuft(false); }
-    };
     int seiten = 0;
     QString fehler;
     try {
-        const Sperre sperre(*this);
+        const Sperre sperre(*this, fortschritt.get());
         const std::unique_ptr<TDruckZiel> ziel = DruckZielFuer(FPrinter);
         seiten = Drucke(FWelt, AWahl, *ziel, melden);
     } catch (const EDruckAbgebrochen &) {
@@ -218,27 +211,4 @@ int TPrintDialogForm::drucke(const TDruckWahl &AWahl)
         MessageBox::warning(this, NichtsGedrucktText(AWahl));
     }
     return seiten;
-}
-
-void TPrintDialogForm::setDruckLaeuft(bool ALaeuft)
-{
-    FDruckLaeuft = ALaeuft;
-    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!qobject_cast<QProgressDialog *>(w))
-            w->setEnabled(!ALaeuft);
-    }
-}
-
-void TPrintDialogForm::reject()
-{
-    if (!FDruckLaeuft)
-        QDialog::reject();
-}
-
-void TPrintDialogForm::closeEvent(QCloseEvent *event)
-{
-    if (FDruckLaeuft)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
 }

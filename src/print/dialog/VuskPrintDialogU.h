@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialoge/ArbeitsDialog.h"
+
 #include <QPrinter>
 
 class QComboBox;
@@ -16,7 +17,7 @@ struct TDruckWahl;
 // The print dialog: the overview, or the bookings of one account or of all accounts, all dates
 // or a range, portrait or landscape with categories for money accounts.
 // Run: TPrintDialogForm dlg(Welt(), this); dlg.Execute(konto);
-class TPrintDialogForm : public QDialog
+class TPrintDialogForm : public TArbeitsDialog
 {
     Q_OBJECT
 
@@ -29,13 +30,6 @@ public:
     // AKonto is preselected (none: the overview). True when an account print closed it with OK.
     bool Execute(TKonto *AKonto);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-public Q_SLOTS:
-    // Refused while printing.
-    void reject() override;
-
 private:
     void rbUebersichtClick();
     void rbKontoClick();
@@ -46,11 +40,9 @@ private:
     void btOkClick();
     // Prints the choice; shows what went wrong or that nothing was printed. The number of pages.
     int drucke(const TDruckWahl &AWahl);
-    void setDruckLaeuft(bool ALaeuft);
 
     TWelt &FWelt;
     QPrinter FPrinter;
-    bool FDruckLaeuft = false;
     QRadioButton *rbUebersicht;
     QRadioButton *rbKonto;
     QComboBox *cbKonto;

@@ -8,7 +8,6 @@
 #include "ui/toolkit/FileDialog.h"
 #include "ui/toolkit/MessageBox.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -30,7 +29,7 @@ constexpr qint64 AnzeigeAbstandMs = 100;
 
 } // namespace
 
-TExportForm::TExportForm(TWelt &AWelt, QWidget *parent) : QDialog(parent), FWelt(AWelt)
+TExportForm::TExportForm(TWelt &AWelt, QWidget *parent) : TArbeitsDialog(parent), FWelt(AWelt)
 {
     setObjectName(QStringLiteral("TExportForm"));
     setWindowTitle(QStringLiteral(" Daten exportieren"));
@@ -145,13 +144,9 @@ void TExportForm::btOkClick()
 
     QString fehler;
     {
-        // Released however the writing ends.
-        struct Sperre
-        {
-            TExportForm &form;
-            explicit Sperre(TExportForm &f) : form(f) { form.setExportLaeuft(true); }
-            ~Sperre() { form.setExportLaeuft(false); }
-        } sperre(*this);
+        // While the file is written the inputs are disabled and closing is refused.
+        const Sperre sperre(*this, gbProgress);
+        FAnzeige.invalidate();
         try {
             WriteToCSV(*konto, datei, rbAlle->isChecked() ? 0 : 1, DateFromQDate(deVon->date()),
                        DateFromQDate(deBis->date()), [this](int Pos, int Max) { fortschritt(Pos, Max); });
@@ -179,28 +174,4 @@ void TExportForm::fortschritt(int Pos, int Max)
     ProgressBar->setValue(Pos);
     // Controls are disabled meanwhile; only painting and window events get through.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void TExportForm::setExportLaeuft(bool ALaeuft)
-{
-    FExportLaeuft = ALaeuft;
-    FAnzeige.invalidate();
-    for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (w != gbProgress)
-            w->setEnabled(!ALaeuft);
-    }
-}
-
-void TExportForm::reject()
-{
-    if (!FExportLaeuft)
-        QDialog::reject();
-}
-
-void TExportForm::closeEvent(QCloseEvent *event)
-{
-    if (FExportLaeuft)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ArbeitsDialog.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 
@@ -15,7 +17,7 @@ class TWelt;
 
 // CSV export of one account's bookings, all or a date range.
 // Run: TExportForm dlg(Welt(), this); dlg.Execute(konto);
-class TExportForm : public QDialog
+class TExportForm : public TArbeitsDialog
 {
     Q_OBJECT
 
@@ -25,23 +27,13 @@ public:
     // AKonto is preselected (none: no selection). True when a file was written.
     bool Execute(TKonto *AKonto);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-public Q_SLOTS:
-    // Refused while the export runs.
-    void reject() override;
-
 private:
     void btOkClick();
     void dateiWaehlen();
     void bereichUmschalten();
     void fortschritt(int Pos, int Max);
-    // While the file is written the inputs are disabled and closing is refused.
-    void setExportLaeuft(bool ALaeuft);
 
     TWelt &FWelt;
-    bool FExportLaeuft = false;
     QElapsedTimer FAnzeige;
     QComboBox *cbKonto;
     QRadioButton *rbAlle;
