@@ -84,15 +84,9 @@ TPrintDialogForm::TPrintDialogForm(TWelt &AWelt, QWidget *parent)
 
 bool TPrintDialogForm::Execute(TKonto *AKonto)
 {
-    TObjectStrings<TKonto *> kontos;
-    FWelt.Kontos().FillComboBox(kontos, true);
-    cbKonto->clear();
-    for (const auto &k : kontos.Entries())
-        cbKonto->addItem(k.Text, QVariant::fromValue(static_cast<void *>(k.Object)));
-    cbKonto->setCurrentIndex(-1);
+    fuelleKontoListe(cbKonto, FWelt.Kontos(), true, AKonto);
     if (AKonto) {
         rbKonto->setChecked(true);
-        cbKonto->setCurrentIndex(cbKonto->findData(QVariant::fromValue(static_cast<void *>(AKonto))));
         if (cbKonto->currentIndex() >= 0)
             cbKontoChange();
         rbKontoClick();

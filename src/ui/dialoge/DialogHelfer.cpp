@@ -1,7 +1,10 @@
 #include "DialogHelfer.h"
 
+#include "model/KontoU.h"
+
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
@@ -82,6 +85,16 @@ ZeitraumFelder zeitraumGruppe()
     layout->addWidget(z.rbAlle);
     layout->addLayout(bereich);
     return z;
+}
+
+void fuelleKontoListe(QComboBox *box, const TKontos &kontos, bool alleKonten, TKonto *AKonto)
+{
+    TObjectStrings<TKonto *> liste;
+    kontos.FillComboBox(liste, alleKonten);
+    box->clear();
+    for (const auto &k : liste.Entries())
+        box->addItem(k.Text, QVariant::fromValue(static_cast<void *>(k.Object)));
+    box->setCurrentIndex(AKonto ? box->findData(QVariant::fromValue(static_cast<void *>(AKonto))) : -1);
 }
 
 void fixDialogSize(QDialog *dialog)

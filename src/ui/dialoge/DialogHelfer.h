@@ -6,10 +6,13 @@
 #include <functional>
 
 class QBoxLayout;
+class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+class TKonto;
+class TKontos;
 class QDialog;
 class QPushButton;
 
@@ -46,6 +49,9 @@ struct ZeitraumFelder
 };
 ZeitraumFelder zeitraumGruppe();
 QRadioButton *radioButton(const QString &text, const QString &objectName);
+// Fills the box with the accounts sorted by name, after "<alle Konten>" (no account) when asked
+// for, each carrying its account; selects AKonto, or nothing.
+void fuelleKontoListe(QComboBox *box, const TKontos &kontos, bool alleKonten, TKonto *AKonto);
 // A fixed dialog laid out by this vertical layout is at least this wide (its design width).
 void setDesignWidth(QBoxLayout *layout, int width);
 // The program's texts break lines with CR LF; Qt labels break at LF.

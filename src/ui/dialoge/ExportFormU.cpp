@@ -91,12 +91,7 @@ TExportForm::TExportForm(TWelt &AWelt, QWidget *parent) : TArbeitsDialog(parent)
 
 bool TExportForm::Execute(TKonto *AKonto)
 {
-    TObjectStrings<TKonto *> kontos;
-    FWelt.Kontos().FillComboBox(kontos, false);
-    cbKonto->clear();
-    for (const auto &k : kontos.Entries())
-        cbKonto->addItem(k.Text, QVariant::fromValue(static_cast<void *>(k.Object)));
-    cbKonto->setCurrentIndex(AKonto ? cbKonto->findData(QVariant::fromValue(static_cast<void *>(AKonto))) : -1);
+    fuelleKontoListe(cbKonto, FWelt.Kontos(), false, AKonto);
     deVon->setDate(QDate::currentDate());
     deBis->setDate(QDate::currentDate());
     cbKonto->setFocus();
