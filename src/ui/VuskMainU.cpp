@@ -4,6 +4,7 @@
 #include "ExtrasBefehle.h"
 #include "WeltSignale.h"
 #include "datafile/WeltU.h"
+#include "diagramm/DiagrammSeite.h"
 #include "dialoge/BeginQuendrix.h"
 #include "kontobaum/KontoBaumPanel.h"
 #include "kontobaum/KontoSeiten.h"
@@ -68,6 +69,11 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     connect(FSignale, &WeltSignale::kontoBaumGeaendert, this,
             [this] { runBefehl(this, [this] { FKontoBaum->KontoBaumChanged(); }); });
     connect(FSignale, &WeltSignale::waehrungenGeaendert, FKontoBaum, &TKontoBaumPanel::WaehrungenChanged);
+    // Balances, the tree, the currency factors and a loaded file change the charts.
+    TDiagrammSeite *diagramm = &FSeiten->diagramm();
+    for (auto signal : {&WeltSignale::weltGeaendert, &WeltSignale::kontosGeaendert, &WeltSignale::kontoBaumGeaendert,
+                        &WeltSignale::waehrungenGeaendert})
+        connect(FSignale, signal, diagramm, &TDiagrammSeite::DatenGeaendert);
     FWelt.SetOnRequestPasswort([this](TWelt *, TPasswortModus Modus, QString &Passwort, bool &Changed) {
         PasswortAnfordern(Modus, Passwort, Changed);
     });
