@@ -308,6 +308,28 @@ private Q_SLOTS:
         QCOMPARE(aufAchse > 0, von <= 10 && bis >= 0);
     }
 
+    void ticksStayFewWhileTheRangeChanges()
+    {
+        depot->Einstellungen().SetAngezeigterZeitraum(9);
+        depot->Einstellungen().SetDatumVon(Maerz1 - 20);
+        depot->Einstellungen().SetDatumBis(Maerz1 - 10);
+        zeigeDiagramm(depot);
+        QValueAxis *wert = chart().wertAchse();
+        QCOMPARE(wert->max(), 1.0);
+        // The axis lays out its ticks at every change: the ticks of a small range over a large
+        // one would be thousands of labels.
+        double meiste = 0;
+        const auto zaehle = [&] { meiste = std::max(meiste, (wert->max() - wert->min()) / wert->tickInterval()); };
+        connect(wert, &QValueAxis::rangeChanged, this, zaehle);
+        connect(wert, &QValueAxis::tickIntervalChanged, this, zaehle);
+        auto *zeitraum = kind<QComboBox>("cbxZeitraum");
+        zeitraum->setCurrentIndex(0);
+        QCOMPARE(wert->max(), 900.0);
+        zeitraum->setCurrentIndex(9);
+        QCOMPARE(wert->max(), 1.0);
+        QVERIFY2(meiste <= 10, qPrintable(QString::number(meiste)));
+    }
+
     void singleDayWidensTheDateAxis()
     {
         zeigeDiagramm(spar);
@@ -367,6 +389,17 @@ private Q_SLOTS:
         QCOMPARE(banken->Einstellungen().DatumVon(), Maerz1 - 7);
         QCOMPARE(chart().datumsAchse()->min().date(), tag(Maerz1 - 7));
         QCOMPARE(chart().datumsAchse()->max().date(), tag(Maerz1 + 7));
+    }
+
+    void freePeriodStartsFromTheDaysOfTheChart()
+    {
+        zeigeDiagramm(giro);
+        kind<QComboBox>("cbxZeitraum")->setCurrentIndex(9);
+        QCOMPARE(kind<QDateEdit>("deVon")->date(), tag(Maerz1));
+        QCOMPARE(kind<QDateEdit>("deBis")->date(), tag(Maerz1 + 2));
+        QCOMPARE(giro->Einstellungen().DatumVon(), Maerz1);
+        QCOMPARE(giro->Einstellungen().DatumBis(), Maerz1 + 2);
+        QCOMPARE(chart().datumsAchse()->min().date(), tag(Maerz1));
     }
 
     void labelTogglesTheOwnBookingsBox()

@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QValueAxis>
 
+#include <cmath>
+
 namespace {
 
 struct Art
@@ -35,6 +37,35 @@ qreal einheiten(Currency betrag)
     return qreal(betrag.raw()) / 10000.0;
 }
 
+// About five ticks at 1, 2 or 5 times a power of ten, counted from 0, whatever the range.
+void setzeBereich(QValueAxis *achse, qreal von, qreal bis)
+{
+    const qreal roh = (bis - von) / 5;
+    const qreal stelle = std::pow(10.0, std::floor(std::log10(roh)));
+    const qreal anteil = roh / stelle;
+    const qreal schritt = (anteil < 1.5 ? 1 : anteil < 3 ? 2 : anteil < 7 ? 5 : 10) * stelle;
+    // The axis lays out its ticks at each change: in this order there are never more of them
+    // than before or after.
+    if (schritt >= achse->tickInterval()) {
+        achse->setTickInterval(schritt);
+        achse->setRange(von, bis);
+    } else {
+        achse->setRange(von, bis);
+        achse->setTickInterval(schritt);
+    }
+}
+
+QValueAxis *neueWertAchse(const char *name, QObject *parent)
+{
+    auto *achse = new QValueAxis(parent);
+    achse->setObjectName(QLatin1String(name));
+    achse->setTitleText(QLatin1String(name));
+    achse->setLabelFormat(QStringLiteral("%.2f"));
+    achse->setTickType(QValueAxis::TicksDynamic);
+    achse->setTickAnchor(0);
+    return achse;
+}
+
 } // namespace
 
 QString TDiagrammChart::Name(TReihe AReihe)
@@ -54,14 +85,10 @@ TDiagrammChart::TDiagrammChart()
     FDatum->setObjectName(QStringLiteral("Datum"));
     FDatum->setTitleText(QStringLiteral("Datum"));
     FDatum->setFormat(QStringLiteral("dd.MM.yyyy"));
-    FWert = new QValueAxis(this);
-    FWert->setObjectName(QStringLiteral("Wert"));
-    FWert->setTitleText(QStringLiteral("Wert"));
-    FWert->setLabelFormat(QStringLiteral("%.2f"));
-    FKurs = new QValueAxis(this);
-    FKurs->setObjectName(QStringLiteral("Kurs"));
-    FKurs->setTitleText(QStringLiteral("Kurs"));
-    FKurs->setLabelFormat(QStringLiteral("%.2f"));
+    FWert = neueWertAchse("Wert", this);
+    FKurs = neueWertAchse("Kurs", this);
+    // Numbers with the separators of the user's language.
+    setLocalizeNumbers(true);
     addAxis(FDatum, Qt::AlignBottom);
     addAxis(FWert, Qt::AlignLeft);
     addAxis(FKurs, Qt::AlignRight);
@@ -96,8 +123,8 @@ void TDiagrammChart::Zeige(const TDiagrammBild &ABild)
         // A free period may be given backwards.
         FDatum->setRange(QDateTime::fromMSecsSinceEpoch(qint64(std::min(ABild.AchseVon, ABild.AchseBis))),
                          QDateTime::fromMSecsSinceEpoch(qint64(std::max(ABild.AchseVon, ABild.AchseBis))));
-        FWert->setRange(einheiten(d.WertVon), einheiten(d.WertBis));
-        FKurs->setRange(0, einheiten(d.KursBis));
+        setzeBereich(FWert, einheiten(d.WertVon), einheiten(d.WertBis));
+        setzeBereich(FKurs, 0, einheiten(d.KursBis));
     }
     for (int i = 0; i < ReihenAnzahl; ++i) {
         const TReihe art = TReihe(i);

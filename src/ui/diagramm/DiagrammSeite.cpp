@@ -290,6 +290,7 @@ void TDiagrammSeite::DiagrammNeuZeichnen()
     if (bild == FBild)
         return;
     FBild = std::move(bild);
+    FBildKnoten = FKnoten;
     FChart->Zeige(*FBild);
 }
 
@@ -312,6 +313,7 @@ void TDiagrammSeite::Vergessen()
     SetKnoten(nullptr, QString());
     FCache.leeren();
     FBild = ErzeugeDiagrammBild(TDiagramm());
+    FBildKnoten = nullptr;
     FChart->Zeige(*FBild);
 }
 
@@ -322,6 +324,11 @@ void TDiagrammSeite::cbxZeitraumChange(int index)
         return;
     FEinstellungen->SetAngezeigterZeitraum(index);
     if (index == FreierZeitraum) {
+        // Empty edits start from the days of the node's chart, which the user then narrows.
+        if (FBildKnoten == FKnoten && deVon->date() == KeinDatum)
+            deVon->setDate(QDateFromDateTime(FBild->Diagramm.ErsterTag));
+        if (FBildKnoten == FKnoten && deBis->date() == KeinDatum)
+            deBis->setDate(QDateFromDateTime(FBild->Diagramm.LetzterTag));
         FEinstellungen->SetDatumVon(datumVon(deVon));
         FEinstellungen->SetDatumBis(datumVon(deBis));
     }

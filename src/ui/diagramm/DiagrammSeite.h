@@ -72,6 +72,7 @@ private:
     bool FNeuZeichnenGeplant = false;
     TDiagrammCache FCache;
     std::shared_ptr<const TDiagrammBild> FBild;
+    const TKontoBaumItem *FBildKnoten = nullptr; // the node of FBild
 
     QLabel *lbKontoname2;
     TDiagrammChart *FChart;
