@@ -66,14 +66,15 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     splitter->setSizes({links, 917 - links - 5});
     setCentralWidget(splitter);
 
-    connect(FSignale, &WeltSignale::kontoBaumGeaendert, this,
-            [this] { runBefehl(this, [this] { FKontoBaum->KontoBaumChanged(); }); });
-    connect(FSignale, &WeltSignale::waehrungenGeaendert, FKontoBaum, &TKontoBaumPanel::WaehrungenChanged);
-    // Balances, the tree, the currency factors and a loaded file change the charts.
+    // Balances, the tree, the currency factors and a loaded file change the charts; connected
+    // first, so that the tree's reselection already draws from fresh data.
     TDiagrammSeite *diagramm = &FSeiten->diagramm();
     for (auto signal : {&WeltSignale::weltGeaendert, &WeltSignale::kontosGeaendert, &WeltSignale::kontoBaumGeaendert,
                         &WeltSignale::waehrungenGeaendert})
         connect(FSignale, signal, diagramm, &TDiagrammSeite::DatenGeaendert);
+    connect(FSignale, &WeltSignale::kontoBaumGeaendert, this,
+            [this] { runBefehl(this, [this] { FKontoBaum->KontoBaumChanged(); }); });
+    connect(FSignale, &WeltSignale::waehrungenGeaendert, FKontoBaum, &TKontoBaumPanel::WaehrungenChanged);
     FWelt.SetOnRequestPasswort([this](TWelt *, TPasswortModus Modus, QString &Passwort, bool &Changed) {
         PasswortAnfordern(Modus, Passwort, Changed);
     });

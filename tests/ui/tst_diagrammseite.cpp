@@ -310,11 +310,18 @@ private Q_SLOTS:
 
     void ticksStayFewWhileTheRangeChanges()
     {
-        depot->Einstellungen().SetAngezeigterZeitraum(9);
-        depot->Einstellungen().SetDatumVon(Maerz1 - 20);
-        depot->Einstellungen().SetDatumBis(Maerz1 - 10);
-        zeigeDiagramm(depot);
-        QValueAxis *wert = chart().wertAchse();
+        // A plotter drawing a small range and then a large one.
+        TDiagrammEingaben e;
+        e.AlleBuchungen = true;
+        e.Zeitraum = 9;
+        e.DatumVon = Maerz1 - 20;
+        e.DatumBis = Maerz1 - 10;
+        const auto klein = ErzeugeDiagrammBild(BerechneKontoDiagramm(*depot, e));
+        e.Zeitraum = 0;
+        const auto gross = ErzeugeDiagrammBild(BerechneKontoDiagramm(*depot, e));
+        TDiagrammChart plotter;
+        plotter.Zeige(*klein);
+        QValueAxis *wert = plotter.wertAchse();
         QCOMPARE(wert->max(), 1.0);
         // The axis lays out its ticks at every change: the ticks of a small range over a large
         // one would be thousands of labels.
@@ -322,10 +329,9 @@ private Q_SLOTS:
         const auto zaehle = [&] { meiste = std::max(meiste, (wert->max() - wert->min()) / wert->tickInterval()); };
         connect(wert, &QValueAxis::rangeChanged, this, zaehle);
         connect(wert, &QValueAxis::tickIntervalChanged, this, zaehle);
-        auto *zeitraum = kind<QComboBox>("cbxZeitraum");
-        zeitraum->setCurrentIndex(0);
+        plotter.Zeige(*gross);
         QCOMPARE(wert->max(), 900.0);
-        zeitraum->setCurrentIndex(9);
+        plotter.Zeige(*klein);
         QCOMPARE(wert->max(), 1.0);
         QVERIFY2(meiste <= 10, qPrintable(QString::number(meiste)));
     }

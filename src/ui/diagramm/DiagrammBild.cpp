@@ -8,18 +8,12 @@ namespace {
 
 constexpr qint64 HalberTagMs = 12 * 60 * 60 * 1000;
 
-// Amounts are drawn in currency units.
-qreal einheiten(Currency betrag)
-{
-    return qreal(betrag.raw()) / 10000.0;
-}
-
 QList<QPointF> punkteVon(const TDiagrammReihe &reihe)
 {
     QList<QPointF> punkte;
     punkte.reserve(qsizetype(reihe.size()));
     for (const TDiagrammPunkt &p : reihe)
-        punkte.append(QPointF(DiagrammZeitpunkt(p.Datum), einheiten(p.Wert)));
+        punkte.append(QPointF(DiagrammZeitpunkt(p.Datum), DiagrammWert(p.Wert)));
     return punkte;
 }
 

@@ -31,4 +31,10 @@ struct TDiagrammBild
 // moves it at most half a day further.
 qreal DiagrammZeitpunkt(TDateTime ATag);
 
+// An amount in currency units, as the value axes show it.
+inline qreal DiagrammWert(Currency ABetrag)
+{
+    return qreal(ABetrag.raw()) / 10000.0;
+}
+
 std::shared_ptr<const TDiagrammBild> ErzeugeDiagrammBild(TDiagramm ADiagramm);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class TDiagrammChart;
 class TKontoBaumItem;
 
 // What a chart is computed from, besides the data: the node, the inputs of the controls and the
@@ -20,16 +21,23 @@ struct TDiagrammSchluessel
     bool operator==(const TDiagrammSchluessel &) const = default;
 };
 
-// The charts computed last, so that painting, resizing and going back to a node draw without
-// computing. A change of the data makes every entry stale: leeren() drops them all.
+// A computed chart and the plotter that has laid it out.
+struct TDiagrammAnsicht
+{
+    std::shared_ptr<const TDiagrammBild> Bild;
+    std::shared_ptr<TDiagrammChart> Chart;
+};
+
+// The charts shown last, each with its own plotter, so that painting, resizing and going back to
+// a node neither compute nor lay out the lines again. A change of the data makes every entry
+// stale: leeren() drops them all.
 class TDiagrammCache
 {
 public:
-    explicit TDiagrammCache(size_t AGroesse = 16) : FGroesse(AGroesse) {}
+    explicit TDiagrammCache(size_t AGroesse = 8) : FGroesse(AGroesse) {}
 
-    // The chart of the key, computed by ABerechne when it is not kept.
-    std::shared_ptr<const TDiagrammBild> hole(const TDiagrammSchluessel &ASchluessel,
-                                              const std::function<TDiagramm()> &ABerechne);
+    // The chart of the key, computed by ABerechne and laid out when it is not kept.
+    TDiagrammAnsicht hole(const TDiagrammSchluessel &ASchluessel, const std::function<TDiagramm()> &ABerechne);
     void leeren() { FEintraege.clear(); }
     size_t anzahl() const { return FEintraege.size(); }
 
@@ -37,7 +45,7 @@ private:
     struct Eintrag
     {
         TDiagrammSchluessel Schluessel;
-        std::shared_ptr<const TDiagrammBild> Bild;
+        TDiagrammAnsicht Ansicht;
     };
 
     size_t FGroesse;

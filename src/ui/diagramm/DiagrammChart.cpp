@@ -1,6 +1,7 @@
 #include "DiagrammChart.h"
 
 #include <QDateTimeAxis>
+#include <QGuiApplication>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -30,11 +31,6 @@ const Art &artVon(TReihe reihe)
         {"Kurs", "Kurs", QColor(255, 0, 255), 1},
     };
     return arten[int(reihe)];
-}
-
-qreal einheiten(Currency betrag)
-{
-    return qreal(betrag.raw()) / 10000.0;
 }
 
 // About five ticks at 1, 2 or 5 times a power of ten, counted from 0, whatever the range.
@@ -107,6 +103,8 @@ TDiagrammChart::TDiagrammChart()
         FReihen[size_t(i)] = reihe;
     }
 
+    setBackgroundBrush(QGuiApplication::palette().button());
+    setBackgroundRoundness(0);
     legend()->setAlignment(Qt::AlignBottom);
     legend()->setLabelColor(QColor(128, 128, 128));
     setMargins(QMargins(10, 10, 10, 0));
@@ -123,8 +121,8 @@ void TDiagrammChart::Zeige(const TDiagrammBild &ABild)
         // A free period may be given backwards.
         FDatum->setRange(QDateTime::fromMSecsSinceEpoch(qint64(std::min(ABild.AchseVon, ABild.AchseBis))),
                          QDateTime::fromMSecsSinceEpoch(qint64(std::max(ABild.AchseVon, ABild.AchseBis))));
-        setzeBereich(FWert, einheiten(d.WertVon), einheiten(d.WertBis));
-        setzeBereich(FKurs, 0, einheiten(d.KursBis));
+        setzeBereich(FWert, DiagrammWert(d.WertVon), DiagrammWert(d.WertBis));
+        setzeBereich(FKurs, 0, DiagrammWert(d.KursBis));
     }
     for (int i = 0; i < ReihenAnzahl; ++i) {
         const TReihe art = TReihe(i);

@@ -12,7 +12,8 @@ class QValueAxis;
 
 // The plotter of the chart page: a date axis "Datum", a value axis "Wert" on the left, a price
 // axis "Kurs" on the right, six line series and the legend. Drawing a chart hands each series
-// its whole point list at once.
+// its whole point list at once. Laying out long lines is the expensive part of showing a chart,
+// so each cached chart keeps a plotter of its own.
 class TDiagrammChart : public QChart
 {
     Q_OBJECT

@@ -55,7 +55,19 @@ QLabel *beschriftung(const char *name, const QString &text, QWidget *parent)
 
 } // namespace
 
-TDiagrammSeite::TDiagrammSeite(QWidget *parent) : QWidget(parent), FChart(new TDiagrammChart)
+namespace {
+
+// The chart of no node: the cleared graph and the legend.
+TDiagrammAnsicht leereAnsicht()
+{
+    TDiagrammAnsicht ansicht{ErzeugeDiagrammBild(TDiagramm()), std::make_shared<TDiagrammChart>()};
+    ansicht.Chart->Zeige(*ansicht.Bild);
+    return ansicht;
+}
+
+} // namespace
+
+TDiagrammSeite::TDiagrammSeite(QWidget *parent) : QWidget(parent), FAnsicht(leereAnsicht())
 {
     auto *kopf = new QWidget(this);
     kopf->setObjectName(QStringLiteral("pDiagrammKopf"));
@@ -68,9 +80,7 @@ TDiagrammSeite::TDiagrammSeite(QWidget *parent) : QWidget(parent), FChart(new TD
     kopfLayout->setContentsMargins(8, 4, 8, 4);
     kopfLayout->addWidget(lbKontoname2);
 
-    FChart->setBackgroundBrush(palette().button());
-    FChart->setBackgroundRoundness(0);
-    pbGraph = new QChartView(FChart, this);
+    pbGraph = new QChartView(FAnsicht.Chart.get(), this);
     pbGraph->setObjectName(QStringLiteral("pbGraph"));
     pbGraph->setRenderHint(QPainter::Antialiasing);
     pbGraph->setFrameShape(QFrame::NoFrame);
@@ -93,11 +103,14 @@ TDiagrammSeite::TDiagrammSeite(QWidget *parent) : QWidget(parent), FChart(new TD
     layout->addWidget(unten);
 
     sichtbarkeitAktualisieren();
-    FBild = ErzeugeDiagrammBild(TDiagramm());
-    FChart->Zeige(*FBild);
 }
 
-TDiagrammSeite::~TDiagrammSeite() = default;
+TDiagrammSeite::~TDiagrammSeite()
+{
+    // The charts belong to the cache, not to the view's scene.
+    pbGraph->scene()->removeItem(FAnsicht.Chart.get());
+    delete pbGraph;
+}
 
 QWidget *TDiagrammSeite::erzeugeZeitraum()
 {
@@ -283,15 +296,20 @@ void TDiagrammSeite::DiagrammNeuZeichnen()
 {
     const TDiagrammSchluessel schluessel{FKnoten, eingaben(), FKonto && FKonto->FilterActive(),
                                          FKonto ? FKonto->Count() : 0};
-    std::shared_ptr<const TDiagrammBild> bild = FCache.hole(schluessel, [&] {
+    zeige(FCache.hole(schluessel, [&] {
         const WarteCursor warten;
         return BerechneDiagramm(FKnoten, schluessel.Eingaben);
-    });
-    if (bild == FBild)
-        return;
-    FBild = std::move(bild);
+    }));
     FBildKnoten = FKnoten;
-    FChart->Zeige(*FBild);
+}
+
+void TDiagrammSeite::zeige(const TDiagrammAnsicht &AAnsicht)
+{
+    if (AAnsicht.Chart == FAnsicht.Chart)
+        return;
+    pbGraph->setChart(AAnsicht.Chart.get());
+    // The view lets go of the chart shown before without deleting it.
+    FAnsicht = AAnsicht;
 }
 
 void TDiagrammSeite::DatenGeaendert()
@@ -312,9 +330,8 @@ void TDiagrammSeite::Vergessen()
 {
     SetKnoten(nullptr, QString());
     FCache.leeren();
-    FBild = ErzeugeDiagrammBild(TDiagramm());
+    zeige(leereAnsicht());
     FBildKnoten = nullptr;
-    FChart->Zeige(*FBild);
 }
 
 void TDiagrammSeite::cbxZeitraumChange(int index)
@@ -326,9 +343,9 @@ void TDiagrammSeite::cbxZeitraumChange(int index)
     if (index == FreierZeitraum) {
         // Empty edits start from the days of the node's chart, which the user then narrows.
         if (FBildKnoten == FKnoten && deVon->date() == KeinDatum)
-            deVon->setDate(QDateFromDateTime(FBild->Diagramm.ErsterTag));
+            deVon->setDate(QDateFromDateTime(bild()->Diagramm.ErsterTag));
         if (FBildKnoten == FKnoten && deBis->date() == KeinDatum)
-            deBis->setDate(QDateFromDateTime(FBild->Diagramm.LetzterTag));
+            deBis->setDate(QDateFromDateTime(bild()->Diagramm.LetzterTag));
         FEinstellungen->SetDatumVon(datumVon(deVon));
         FEinstellungen->SetDatumBis(datumVon(deBis));
     }

@@ -41,9 +41,9 @@ public:
     // Lets go of the node before the world is cleared or reloaded.
     void Vergessen();
 
-    TDiagrammChart &chart() const { return *FChart; }
-    // The chart drawn last, none before the first drawing.
-    const TDiagrammBild *bild() const { return FBild.get(); }
+    // The plotter shown and the chart it draws.
+    TDiagrammChart &chart() const { return *FAnsicht.Chart; }
+    const TDiagrammBild *bild() const { return FAnsicht.Bild.get(); }
     const TDiagrammCache &cache() const { return FCache; }
 
 protected:
@@ -57,6 +57,7 @@ private:
 
     void EinstellungenLaden();
     void sichtbarkeitAktualisieren();
+    void zeige(const TDiagrammAnsicht &AAnsicht);
     TDiagrammEingaben eingaben() const;
 
     void cbxZeitraumChange(int index);
@@ -71,11 +72,10 @@ private:
     bool FLaden = false;
     bool FNeuZeichnenGeplant = false;
     TDiagrammCache FCache;
-    std::shared_ptr<const TDiagrammBild> FBild;
-    const TKontoBaumItem *FBildKnoten = nullptr; // the node of FBild
+    TDiagrammAnsicht FAnsicht;
+    const TKontoBaumItem *FBildKnoten = nullptr; // the node of the chart shown
 
     QLabel *lbKontoname2;
-    TDiagrammChart *FChart;
     QChartView *pbGraph;
     QComboBox *cbxZeitraum;
     QLabel *lVon;
