@@ -27,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -210,15 +211,20 @@ void BM_DiagrammZurueck(benchmark::State &state)
     QTreeWidgetItem *wurzel = b.g.panel().baum()->topLevelItem(0);
     QTreeWidgetItem *anderer = b.g.knoten(state.range(0) == 0 ? static_cast<const void *>(b.g.einOrdner)
                                                               : b.g.einKonto->KontoBaumKonto());
+    double rechenzeit = 0;
     for (auto _ : state) {
         b.g.panel().baum()->setCurrentItem(anderer);
         b.zeichne();
         QElapsedTimer uhr;
         uhr.start();
+        const std::clock_t anfang = std::clock();
         b.g.panel().baum()->setCurrentItem(wurzel);
         b.zeichne();
+        rechenzeit += double(std::clock() - anfang) / CLOCKS_PER_SEC;
         state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
     }
+    // The processor's share of the way back, apart from waiting for a busy machine.
+    state.counters["CPU_ms"] = benchmark::Counter(rechenzeit * 1000, benchmark::Counter::kAvgIterations);
     state.SetLabel(state.range(0) == 0 ? "von einem Ordner" : "von einem Konto");
 }
 

@@ -24,6 +24,9 @@
 
 namespace {
 
+// Up to this many points in all, the lines are drawn smoothed.
+constexpr qsizetype GlattePunkte = 5000;
+
 // The earliest date of the edits stands for "no date" and shows empty.
 const QDate KeinDatum(1899, 12, 30);
 
@@ -307,6 +310,14 @@ void TDiagrammSeite::zeige(const TDiagrammAnsicht &AAnsicht)
 {
     if (AAnsicht.Chart == FAnsicht.Chart)
         return;
+    // Thousands of points fill their pixels anyway; smoothing them would cost more than all the
+    // rest of showing the chart.
+    qsizetype punkte = 0;
+    for (int i = 0; i < ReihenAnzahl; ++i) {
+        if (AAnsicht.Bild->zeigt(TReihe(i)))
+            punkte += AAnsicht.Bild->punkte(TReihe(i)).size();
+    }
+    pbGraph->setRenderHint(QPainter::Antialiasing, punkte <= GlattePunkte);
     pbGraph->setChart(AAnsicht.Chart.get());
     // The view lets go of the chart shown before without deleting it.
     FAnsicht = AAnsicht;
