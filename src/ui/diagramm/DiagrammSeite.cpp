@@ -56,10 +56,6 @@ QLabel *beschriftung(const char *name, const QString &text, QWidget *parent)
     return label;
 }
 
-} // namespace
-
-namespace {
-
 // The chart of no node: the cleared graph and the legend.
 TDiagrammAnsicht leereAnsicht()
 {
