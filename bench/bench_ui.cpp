@@ -1,7 +1,8 @@
 // Offscreen timings of the main window on big books: rebuilding the account tree with the
 // overview, switching nodes, refreshing the overview, and the start of the program on a
 // compressed book until its first frame; opening the category editor, from the count of the
-// bookings to the first paint.
+// bookings to the first paint; the chart page of the root folder over all bookings: first show,
+// repaint, resize and going back to it from another node.
 #include "core/Collation.h"
 #include "core/FormatSettings.h"
 #include "datafile/WeltU.h"
@@ -10,10 +11,13 @@
 #include "model/WaehrungenU.h"
 #include "support/SyntheticWorld.h"
 #include "ui/VuskMainU.h"
+#include "ui/diagramm/DiagrammSeite.h"
 #include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
+#include "ui/kontobaum/KontoSeiten.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -149,6 +154,80 @@ void BM_UebersichtAktualisieren(benchmark::State &state)
         g.panel().UebersichtAktualisieren();
 }
 
+// The chart page with the root folder selected, every series shown over all bookings.
+struct DiagrammBank
+{
+    GrosseWelt &g = grosseWelt();
+    TDiagrammSeite &seite = g.form->seiten().diagramm();
+    QChartView *view = seite.findChild<QChartView *>(QStringLiteral("pbGraph"));
+
+    DiagrammBank()
+    {
+        TGraphEinstellungen &e = g.welt.KontoBaum().Root().Einstellungen();
+        e.SetAngezeigterZeitraum(0);
+        e.SetAlleBuchungen(true);
+        e.SetDreissigTageDurchschnitt(true);
+        e.SetDreiMonateDurchschnitt(true);
+        e.SetJahresDurchschnitt(true);
+        g.panel().baum()->setCurrentItem(g.panel().baum()->topLevelItem(0));
+        g.form->seiten().zeige(TKontoSeiten::Diagramm);
+        zeichne();
+    }
+
+    // What the window does before the next frame is seen.
+    void zeichne()
+    {
+        QApplication::processEvents();
+        view->viewport()->repaint();
+    }
+};
+
+// range(0) 0: computed and drawn after a change of the data; 1: repainted; 2: resized.
+void BM_DiagrammOrdner(benchmark::State &state)
+{
+    DiagrammBank b;
+    int breite = 0;
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0:
+            b.seite.DatenGeaendert();
+            b.seite.DiagrammNeuZeichnen();
+            break;
+        case 2: b.g.form->resize(917 + (++breite % 2) * 40, 663); break;
+        default: break;
+        }
+        b.zeichne();
+    }
+    state.counters["Punkte"] = double(b.seite.bild()->Diagramm.Tage.size());
+    state.counters["Buchungen"] = double(b.g.welt.Buchungen().Count());
+    const char *namen[] = {"erstes Zeigen", "neu malen", "Größe ändern"};
+    state.SetLabel(namen[state.range(0)]);
+}
+
+// Back to the root folder after another node, with unchanged data: only the way back is timed.
+void BM_DiagrammZurueck(benchmark::State &state)
+{
+    DiagrammBank b;
+    QTreeWidgetItem *wurzel = b.g.panel().baum()->topLevelItem(0);
+    QTreeWidgetItem *anderer = b.g.knoten(state.range(0) == 0 ? static_cast<const void *>(b.g.einOrdner)
+                                                              : b.g.einKonto->KontoBaumKonto());
+    double rechenzeit = 0;
+    for (auto _ : state) {
+        b.g.panel().baum()->setCurrentItem(anderer);
+        b.zeichne();
+        QElapsedTimer uhr;
+        uhr.start();
+        const std::clock_t anfang = std::clock();
+        b.g.panel().baum()->setCurrentItem(wurzel);
+        b.zeichne();
+        rechenzeit += double(std::clock() - anfang) / CLOCKS_PER_SEC;
+        state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
+    }
+    // The processor's share of the way back, apart from waiting for a busy machine.
+    state.counters["CPU_ms"] = benchmark::Counter(rechenzeit * 1000, benchmark::Counter::kAvgIterations);
+    state.SetLabel(state.range(0) == 0 ? "von einem Ordner" : "von einem Konto");
+}
+
 // The program itself, started on a compressed book of 100,000 bookings until its first frame
 // shows tree and overview (as printed under VUSK_STARTZEIT).
 void BM_StartBisErstesBild(benchmark::State &state)
@@ -202,6 +281,8 @@ void BM_KategorienFormOeffnen(benchmark::State &state)
 BENCHMARK(BM_BaumNeuAufbauenMitUebersicht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KnotenWechseln)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UebersichtAktualisieren)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagrammOrdner)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DiagrammZurueck)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KategorienFormOeffnen)->Args({1000000, 200})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartBisErstesBild)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -126,7 +126,7 @@ void AddToCListe(const TBuchung &ABuchung, TChartListe *CListe, bool CheckWaehru
     if (ABuchung.KontoTyp() == ktDepot) {
         punkt.AddDepot(static_cast<const TDepotBuchung *>(&ABuchung));
     } else {
-        const Currency betrag = ABuchung.Betrag();
+        const Currency betrag = static_cast<const TKontoBuchung &>(ABuchung).SaldoBetrag();
         punkt.AddKonto(CheckWaehrung ? InStandardwaehrung(betrag, ABuchung.Konto()) : betrag);
     }
     punkt.SetCheckWaehrung(CheckWaehrung);

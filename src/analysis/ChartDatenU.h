@@ -84,6 +84,6 @@ private:
     std::vector<const TKonto *> FKontenListe;
 };
 
-// Adds a booking to a chart: a money booking's amount (converted into the default currency with
-// CheckWaehrung), a securities booking itself. Nothing happens without a list.
+// Adds a booking to a chart: a money booking's amount as the balance counts it (converted into the default currency
+// with CheckWaehrung), a securities booking itself. Nothing happens without a list.
 void AddToCListe(const TBuchung &ABuchung, TChartListe *CListe, bool CheckWaehrung);

@@ -22,6 +22,18 @@ void setzeDurchschnitt(std::vector<TDiagrammTag> &tage, const TDiagrammReihe &re
     }
 }
 
+// A value axis of no height would have nothing to scale by: it gets one unit on each side, the
+// price axis (from 0) a top of one.
+void oeffneLeereWertachsen(TDiagramm &d)
+{
+    if (d.WertVon == d.WertBis) {
+        d.WertVon -= Currency::fromInt(1);
+        d.WertBis += Currency::fromInt(1);
+    }
+    if (d.KursBis == Currency())
+        d.KursBis = Currency::fromInt(1);
+}
+
 TDiagramm berechne(const TKonto *konto, const TKontoBaumList *ordner, const TDiagrammEingaben &e)
 {
     TDiagramm d;
@@ -56,16 +68,16 @@ TDiagramm berechne(const TKonto *konto, const TKontoBaumList *ordner, const TDia
         d.AchseVon = d.Start;
         d.AchseBis = d.Ende;
     }
+    // A single day gets a day on each side.
+    if (d.AchseVon == d.AchseBis) {
+        d.AchseVon -= 1;
+        d.AchseBis += 1;
+    }
 
-    const bool eingezahltImBereich = d.DepotWerte && e.Eingezahlt;
+    const bool eingezahltGezeigt = d.DepotWerte && e.Eingezahlt;
     Currency oben;
     Currency unten;
-    Currency bezahlt;
     Currency eingezahlt;
-    if (d.DepotWerte) {
-        d.EingezahltReihe.push_back({0, Currency()});
-        d.KursReihe.push_back({0, Currency()});
-    }
     d.Tage.reserve(size_t(liste.Count()));
     for (const auto &p : liste) {
         TDiagrammTag tag;
@@ -77,11 +89,15 @@ TDiagramm berechne(const TKonto *konto, const TKontoBaumList *ordner, const TDia
         eingezahlt += tag.DepotWert;
         tag.Eingezahlt = eingezahlt;
         if (tag.ImZeitraum) {
-            if (eingezahltImBereich)
-                bezahlt += tag.DepotWert;
             oben = std::max(oben, tag.Saldo);
             unten = std::min(unten, tag.Saldo);
             d.Saldo.push_back({tag.Datum, tag.Saldo});
+        }
+        // The paid-in line runs over all points; what of it lies on the date axis stays inside
+        // the value axis.
+        if (eingezahltGezeigt && d.AchseVon <= tag.Datum && tag.Datum <= d.AchseBis) {
+            oben = std::max(oben, tag.Eingezahlt);
+            unten = std::min(unten, tag.Eingezahlt);
         }
         d.KursBis = std::max(d.KursBis, tag.Kurs);
         if (d.DepotWerte) {
@@ -90,8 +106,9 @@ TDiagramm berechne(const TKonto *konto, const TKontoBaumList *ordner, const TDia
         }
         d.Tage.push_back(tag);
     }
-    d.WertBis = std::max(oben, bezahlt);
-    d.WertVon = std::min(unten, bezahlt);
+    d.WertVon = unten;
+    d.WertBis = oben;
+    oeffneLeereWertachsen(d);
 
     d.Durchschnitt30 = GleitenderDurchschnitt(d.Saldo, 30);
     d.Durchschnitt90 = GleitenderDurchschnitt(d.Saldo, 90);

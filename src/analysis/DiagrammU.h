@@ -26,6 +26,8 @@ struct TDiagrammEingaben
     bool Eingezahlt = false;
     TDateTime Heute = 0; // the current date; a time of day is ignored
 
+    bool operator==(const TDiagrammEingaben &) const = default;
+
     // The stored settings of a node, as the page loads them into its controls.
     static TDiagrammEingaben Aus(const TGraphEinstellungen &AEinstellungen, TDateTime AHeute);
 };
@@ -71,11 +73,11 @@ struct TDiagramm
     TDateTime LetzterTag = 0;
     TDateTime Start = 0; // the period
     TDateTime Ende = 0;
-    TDateTime AchseVon = 0; // date axis "Datum"
+    TDateTime AchseVon = 0; // date axis "Datum"; a day on each side when it would have no width
     TDateTime AchseBis = 0;
-    Currency WertVon; // value axis "Wert"; always includes 0
-    Currency WertBis;
-    Currency KursBis; // second value axis "Kurs" from 0
+    Currency WertVon; // value axis "Wert"; always includes 0, the balances of the period and the
+    Currency WertBis; // paid-in values drawn on the date axis; never of zero height
+    Currency KursBis; // second value axis "Kurs" from 0; above 0
 
     std::vector<TDiagrammTag> Tage; // every point of the chart list
 
@@ -83,8 +85,8 @@ struct TDiagramm
     TDiagrammReihe Durchschnitt30;
     TDiagrammReihe Durchschnitt90;
     TDiagrammReihe Durchschnitt365;
-    TDiagrammReihe EingezahltReihe; // securities account: from (0, 0) over all points
-    TDiagrammReihe KursReihe;       // securities account: from (0, 0) over all points
+    TDiagrammReihe EingezahltReihe; // securities account: over all points
+    TDiagrammReihe KursReihe;       // securities account: over all points
 
     // The series the check boxes ask for.
     bool ZeigeSaldo() const { return !Leer && Eingaben.AlleBuchungen; }

@@ -119,6 +119,8 @@ class TKontoBuchung : public TBuchung
 {
 public:
     TKontoTyp KontoTyp() const override { return ktKonto; }
+    // What the balance counts: the amount of a payment or a transfer, 0 for any other kind.
+    Currency SaldoBetrag() const { return Typ() == btAusEingang || Typ() == btUmbuchung ? Betrag() : Currency(); }
     QString WriteToString() const override;
     void Delete() override;
     bool IstGleicheBuchung(const TBuchung *ABuchung) const override;

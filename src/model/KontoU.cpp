@@ -172,7 +172,7 @@ Currency TKonto::BetragFromBuchung(const TBuchung *Buchung) const
     if (!Contains(Buchung))
         throw EVuskModelError(QStringLiteral("TKonto.BetragFromBuchung: Buchung gehört nicht zu Konto!"));
     if (FTyp == ktKonto)
-        return (Buchung->Typ() == btAusEingang || Buchung->Typ() == btUmbuchung) ? Buchung->Betrag() : Currency();
+        return static_cast<const TKontoBuchung *>(Buchung)->SaldoBetrag();
     return Buchung->Betrag();
 }
 

@@ -5,6 +5,7 @@
 #include "ExtrasBefehle.h"
 #include "WeltSignale.h"
 #include "datafile/WeltU.h"
+#include "diagramm/DiagrammSeite.h"
 #include "dialoge/BeginQuendrix.h"
 #include "kontobaum/KontoBaumPanel.h"
 #include "kontobaum/KontoSeiten.h"
@@ -66,6 +67,12 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     splitter->setSizes({links, 917 - links - 5});
     setCentralWidget(splitter);
 
+    // Balances, the tree, the currency factors and a loaded file change the charts; connected
+    // first, so that the tree's reselection already draws from fresh data.
+    TDiagrammSeite *diagramm = &FSeiten->diagramm();
+    for (auto signal : {&WeltSignale::weltGeaendert, &WeltSignale::kontosGeaendert, &WeltSignale::kontoBaumGeaendert,
+                        &WeltSignale::waehrungenGeaendert})
+        connect(FSignale, signal, diagramm, &TDiagrammSeite::DatenGeaendert);
     connect(FSignale, &WeltSignale::kontoBaumGeaendert, this,
             [this] { runBefehl(this, [this] { FKontoBaum->KontoBaumChanged(); }); });
     connect(FSignale, &WeltSignale::waehrungenGeaendert, FKontoBaum, &TKontoBaumPanel::WaehrungenChanged);

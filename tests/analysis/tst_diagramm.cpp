@@ -47,7 +47,9 @@ void hinzufuegen(std::vector<Punkt> &liste, const TBuchung *b, bool umrechnen)
 {
     Punkt &p = punkt(liste, b->Datum());
     if (b->KontoTyp() == ktKonto) {
-        p.betrag += umrechnen ? umgerechnet(b->Betrag(), b->Konto()) : b->Betrag();
+        // The balance counts payments and transfers only.
+        const Currency betrag = b->Typ() == btAusEingang || b->Typ() == btUmbuchung ? b->Betrag() : Currency();
+        p.betrag += umrechnen ? umgerechnet(betrag, b->Konto()) : betrag;
     } else {
         const auto *d = static_cast<const TDepotBuchung *>(b);
         bool vorhanden = false;
@@ -201,26 +203,31 @@ TDiagramm diagramm(const TKonto *konto, const TKontoBaumList *ordner, const TDia
     const bool nurKonto = konto && e.Zeitraum == 0 && e.NurEigeneBuchungen;
     d.AchseVon = nurKonto ? erster : start;
     d.AchseBis = nurKonto ? letzter : ende;
+    if (d.AchseVon == d.AchseBis) {
+        d.AchseVon -= 1;
+        d.AchseBis += 1;
+    }
 
-    Currency oben, unten, bezahlt;
+    Currency oben, unten, eingezahlt;
     for (const Punkt &p : liste) {
         if (start <= p.datum && p.datum <= ende) {
-            if (depot && e.Eingezahlt)
-                bezahlt += depotWert(p);
             oben = std::max(oben, p.saldo);
             unten = std::min(unten, p.saldo);
             d.Saldo.push_back({p.datum, p.saldo});
         }
+        eingezahlt += depotWert(p);
+        if (depot && e.Eingezahlt && d.AchseVon <= p.datum && p.datum <= d.AchseBis) {
+            oben = std::max(oben, eingezahlt);
+            unten = std::min(unten, eingezahlt);
+        }
     }
-    d.WertBis = std::max(oben, bezahlt);
-    d.WertVon = std::min(unten, bezahlt);
+    d.WertBis = oben == unten ? oben + Currency::fromInt(1) : oben;
+    d.WertVon = oben == unten ? unten - Currency::fromInt(1) : unten;
     d.Durchschnitt30 = durchschnitt(liste, start, ende, 30);
     d.Durchschnitt90 = durchschnitt(liste, start, ende, 90);
     d.Durchschnitt365 = durchschnitt(liste, start, ende, 365);
     if (depot) {
-        Currency eingezahlt;
-        d.EingezahltReihe.push_back({0, Currency()});
-        d.KursReihe.push_back({0, Currency()});
+        eingezahlt = Currency();
         for (const Punkt &p : liste) {
             eingezahlt += depotWert(p);
             d.EingezahltReihe.push_back({p.datum, eingezahlt});
@@ -229,6 +236,8 @@ TDiagramm diagramm(const TKonto *konto, const TKontoBaumList *ordner, const TDia
     }
     for (const Punkt &p : liste)
         d.KursBis = std::max(d.KursBis, p.kurs);
+    if (d.KursBis == Currency())
+        d.KursBis = Currency::fromInt(1);
     return d;
 }
 
@@ -527,7 +536,7 @@ private Q_SLOTS:
         TKonto *giro = f.konto(QStringLiteral("Giro"));
         f.buche(giro, jan1, "100");
         f.buche(giro, jan1 + 1, "-30");
-        f.buche(giro, jan1 + 1, "-20", btUnbekannt);
+        f.buche(giro, jan1 + 1, "-20", btUmbuchung);
         // The exact date value counts: a time of day makes a point of its own.
         f.buche(giro, jan1 + 1.5, "1");
         giro->RefreshBuchungsSalden();
@@ -563,8 +572,8 @@ private Q_SLOTS:
         const TDiagramm d = BerechneKontoDiagramm(*depot, e);
         // 15 shares after the first booking of the day, at its price.
         QCOMPARE(werte(d.Saldo), (QList<Currency>{geld("200"), geld("450")}));
-        QCOMPARE(werte(d.EingezahltReihe), (QList<Currency>{geld("0"), geld("200"), geld("350")}));
-        QCOMPARE(werte(d.KursReihe), (QList<Currency>{geld("0"), geld("20"), geld("31")}));
+        QCOMPARE(werte(d.EingezahltReihe), (QList<Currency>{geld("200"), geld("350")}));
+        QCOMPARE(werte(d.KursReihe), (QList<Currency>{geld("20"), geld("31")}));
         QCOMPARE(d.KursBis, geld("31"));
     }
 
@@ -624,8 +633,9 @@ private Q_SLOTS:
         QCOMPARE(daten(d.Saldo), (QList<TDateTime>{heute - 30, heute - 2}));
         QCOMPARE(daten(d.Durchschnitt30), daten(d.Saldo));
         QCOMPARE(werte(d.Durchschnitt30), (QList<Currency>{geld("156"), geld("169")}));
-        QCOMPARE(daten(d.EingezahltReihe), (QList<TDateTime>{0, heute - 60, heute - 31, heute - 30, heute - 2}));
-        QCOMPARE(werte(d.KursReihe), (QList<Currency>{geld("0"), geld("10"), geld("12"), geld("13"), geld("14")}));
+        // Paid-in and price lines start at the first point, not at the day 0 of 1899.
+        QCOMPARE(daten(d.EingezahltReihe), (QList<TDateTime>{heute - 60, heute - 31, heute - 30, heute - 2}));
+        QCOMPARE(werte(d.KursReihe), (QList<Currency>{geld("10"), geld("12"), geld("13"), geld("14")}));
         QCOMPARE(d.WertBis, geld("182"));
         QCOMPARE(d.WertVon, geld("0"));
         QCOMPARE(d.Tage.size(), size_t(4));
@@ -645,8 +655,8 @@ private Q_SLOTS:
                                       << "0";
         QTest::newRow("both signs") << QStringList{"50", "-80"} << "-30"
                                     << "50";
-        QTest::newRow("zero") << QStringList{"0"} << "0"
-                              << "0";
+        QTest::newRow("zero height widens by one each side") << QStringList{"0", "0"} << "-1"
+                                                             << "1";
     }
 
     void valueAxisAlwaysIncludesZero()
@@ -678,13 +688,70 @@ private Q_SLOTS:
         const TDiagramm d = BerechneKontoDiagramm(*depot, e);
         QCOMPARE(werte(d.Saldo), (QList<Currency>{geld("500"), geld("100"), geld("150")}));
         QCOMPARE(d.WertBis, geld("550"));
-        // Only the points of the period add to the paid-in sum of the axis.
+        // The paid-in line runs over all points: what of it is drawn on the date axis counts,
+        // also when it was paid in before the period.
         e.Zeitraum = FreierZeitraum;
         e.DatumVon = jan1 + 1;
         e.DatumBis = jan1 + 2;
-        QCOMPARE(BerechneKontoDiagramm(*depot, e).WertBis, geld("150"));
-        e.DatumVon = jan1;
         QCOMPARE(BerechneKontoDiagramm(*depot, e).WertBis, geld("550"));
+        e.DatumVon = jan1;
+        e.DatumBis = jan1 + 1;
+        QCOMPARE(BerechneKontoDiagramm(*depot, e).WertBis, geld("500"));
+        // Off the date axis the paid-in values leave the value axis alone.
+        e.DatumVon = jan1 + 10;
+        e.DatumBis = jan1 + 20;
+        const TDiagramm ohne = BerechneKontoDiagramm(*depot, e);
+        QCOMPARE(ohne.WertVon, geld("-1"));
+        QCOMPARE(ohne.WertBis, geld("1"));
+    }
+
+    void paidOutBelowZeroLowersTheValueAxis()
+    {
+        TKonto *depot = f.konto(QStringLiteral("Depot"), ktDepot);
+        f.bucheDepot(depot, jan1, "10", "10");
+        f.bucheDepot(depot, jan1 + 1, "-10", "40");
+        depot->RefreshBuchungsSalden();
+        TDiagrammEingaben e = eingaben();
+        e.Eingezahlt = true;
+        const TDiagramm d = BerechneKontoDiagramm(*depot, e);
+        QCOMPARE(werte(d.EingezahltReihe), (QList<Currency>{geld("100"), geld("-300")}));
+        QCOMPARE(d.WertVon, geld("-300"));
+        QCOMPARE(d.WertBis, geld("100"));
+    }
+
+    void unknownBookingCountsZeroAsInTheBalance_data()
+    {
+        QTest::addColumn<bool>("ordner");
+        QTest::newRow("account chart") << false;
+        QTest::newRow("folder chart") << true;
+    }
+
+    void unknownBookingCountsZeroAsInTheBalance()
+    {
+        QFETCH(bool, ordner);
+        TKonto *giro = f.konto(QStringLiteral("Giro"));
+        f.buche(giro, jan1, "100");
+        f.buche(giro, jan1 + 1, "-30", btUmbuchung);
+        f.buche(giro, jan1 + 2, "50", btUnbekannt);
+        giro->RefreshBuchungsSalden();
+        QCOMPARE(giro->Bestand(), geld("70"));
+        const TDiagramm d = ordner ? BerechneOrdnerDiagramm(f.welt->KontoBaum().Root(), eingaben())
+                                   : BerechneKontoDiagramm(*giro, eingaben());
+        QCOMPARE(werte(d.Saldo), (QList<Currency>{geld("100"), geld("70"), geld("70")}));
+        QCOMPARE(d.WertBis, geld("100"));
+    }
+
+    void emptyAxesWiden()
+    {
+        TKonto *depot = f.konto(QStringLiteral("Depot"), ktDepot);
+        f.bucheDepot(depot, jan1, "0", "0", btKursaenderung);
+        depot->RefreshBuchungsSalden();
+        const TDiagramm d = BerechneKontoDiagramm(*depot, eingaben());
+        QCOMPARE(d.AchseVon, jan1 - 1);
+        QCOMPARE(d.AchseBis, jan1 + 1);
+        QCOMPARE(d.WertVon, geld("-1"));
+        QCOMPARE(d.WertBis, geld("1"));
+        QCOMPARE(d.KursBis, geld("1"));
     }
 
     void accountWithoutBookingsDrawsNoAxes()

@@ -48,13 +48,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("csv");
-        QTest::newRow("account, all bookings") << QStringList{"--konto", "Giro", "--heute", "31.03.2024"}
-                                               << QStringLiteral("01.01.2024;1000,00;1000,00;1000,00;1000,00;;\n"
-                                                                 "05.01.2024;919,75;959,88;959,88;959,88;;\n"
-                                                                 "01.02.2024;419,75;669,75;779,83;779,83;;\n"
-                                                                 "15.02.2024;219,75;319,75;639,81;639,81;;\n"
-                                                                 "01.03.2024;-280,25;119,75;455,80;455,80;;\n"
-                                                                 "12.03.2024;-360,25;-140,25;319,79;319,79;;\n");
+        QTest::newRow("account, all bookings, an unknown booking counts 0")
+            << QStringList{"--konto", "Giro", "--heute", "31.03.2024"}
+            << QStringLiteral("01.01.2024;1000,00;1000,00;1000,00;1000,00;;\n"
+                              "05.01.2024;919,75;959,88;959,88;959,88;;\n"
+                              "01.02.2024;419,75;669,75;779,83;779,83;;\n"
+                              "15.02.2024;219,75;319,75;639,81;639,81;;\n"
+                              "01.03.2024;-280,25;119,75;455,80;455,80;;\n"
+                              "12.03.2024;-360,25;-140,25;319,79;319,79;;\n");
         QTest::newRow("account, free period from the options")
             << QStringList{"--konto", "Giro", "--von", "01.02.2024", "--bis", "29.02.2024"}
             << QStringLiteral("01.01.2024;;;;;;\n"

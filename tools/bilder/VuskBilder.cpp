@@ -70,6 +70,12 @@ void dialogBild(const QString &name, const std::function<void()> &ausfuehren)
     ausfuehren();
 }
 
+QTreeWidgetItem *knotenNamens(const QTreeWidget &baum, const QString &name)
+{
+    const QList<QTreeWidgetItem *> treffer = baum.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return treffer.isEmpty() ? nullptr : treffer.first();
+}
+
 TKonto *kontoNamens(TWelt &welt, const QString &name)
 {
     TKonto *konto = welt.Kontos().Find(name, false);
@@ -118,6 +124,17 @@ int main(int argc, char *argv[])
     baum.ZeigeKonto(giro);
     QApplication::processEvents();
     speichere(form, QStringLiteral("hauptfenster-konto"));
+
+    // The chart page of the folder "Banken" and of the securities account.
+    form.seiten().zeige(TKontoSeiten::Diagramm);
+    if (QTreeWidgetItem *banken = knotenNamens(*baum.baum(), QStringLiteral("Banken")))
+        baum.baum()->setCurrentItem(banken);
+    QApplication::processEvents();
+    speichere(form, QStringLiteral("diagramm-ordner"));
+    baum.ZeigeKonto(kontoNamens(welt, QStringLiteral("ETF-Depot")));
+    QApplication::processEvents();
+    speichere(form, QStringLiteral("diagramm-depot"));
+    form.seiten().zeige(TKontoSeiten::Uebersicht);
 
     dialogBild(QStringLiteral("konto-eigenschaften"),
                [&] { TFormKontoEigenschaften(welt, &form).Execute(giro, true, nullptr); });

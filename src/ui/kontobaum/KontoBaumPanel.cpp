@@ -9,6 +9,7 @@
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
 #include "ui/Befehl.h"
+#include "ui/diagramm/DiagrammSeite.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -271,6 +272,7 @@ void TKontoBaumPanel::Vergessen()
     FLasttvKontoSel = nullptr;
     tvKontos->clear();
     FSeiten.uebersicht().liste()->clear();
+    FSeiten.diagramm().Vergessen();
     gbKontoEigenschaften->hide();
     aktionenAktualisieren();
 }
@@ -306,12 +308,26 @@ QTreeWidgetItem *TKontoBaumPanel::knotenVonKonto(const TKonto *konto) const
 void TKontoBaumPanel::tvKontosChange(QTreeWidgetItem *node)
 {
     FLasttvKontoSel = node;
-    const TKontoBaumItem *item = itemAn(node);
+    TKontoBaumItem *item = itemAn(node);
     if (istOrdner(item))
         zeigeOrdner(node);
     else if (TKonto *konto = kontoVon(item))
         zeigeKontoKnoten(konto);
     aktionenAktualisieren();
+    FSeiten.diagramm().SetKnoten(item, diagrammTitel(node));
+    if (FSeiten.aktiv() == TKontoSeiten::Diagramm)
+        FSeiten.diagramm().DiagrammNeuZeichnen();
+}
+
+QString TKontoBaumPanel::diagrammTitel(const QTreeWidgetItem *node) const
+{
+    const TKontoBaumItem *item = itemAn(node);
+    if (istOrdner(item))
+        return QStringLiteral("Übersicht - %1").arg(node->text(0));
+    const TKonto *konto = kontoVon(item);
+    if (!konto)
+        return QString();
+    return QStringLiteral("%1 - %2").arg(konto->Name(), konto->Waehrung() ? konto->Waehrung()->Name() : QString());
 }
 
 void TKontoBaumPanel::zeigeOrdner(QTreeWidgetItem *node)

@@ -54,6 +54,8 @@ private:
     void erzeugePopup();
     QWidget *erzeugeEigenschaften();
     void tvKontosChange(QTreeWidgetItem *node);
+    // "Übersicht - <folder>" or "<account> - <currency>" above the chart.
+    QString diagrammTitel(const QTreeWidgetItem *node) const;
     void zeigeOrdner(QTreeWidgetItem *node);
     void zeigeKontoKnoten(TKonto *konto);
     void aktionenAktualisieren();

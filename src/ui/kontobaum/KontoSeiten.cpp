@@ -1,6 +1,7 @@
 #include "KontoSeiten.h"
 
 #include "UebersichtSeite.h"
+#include "ui/diagramm/DiagrammSeite.h"
 
 TKontoSeiten::TKontoSeiten(QWidget *parent) : QTabWidget(parent)
 {
@@ -11,9 +12,13 @@ TKontoSeiten::TKontoSeiten(QWidget *parent) : QTabWidget(parent)
     tsKontoUebersicht->setObjectName(QStringLiteral("tsKontoUebersicht"));
     tsKontoDaten = new QWidget(this);
     tsKontoDaten->setObjectName(QStringLiteral("tsKontoDaten"));
-    tsKontoDiagramm = new QWidget(this);
+    tsKontoDiagramm = new TDiagrammSeite(this);
     tsKontoDiagramm->setObjectName(QStringLiteral("tsKontoDiagramm"));
     addTab(tsKontoUebersicht, QStringLiteral("Übersicht"));
     addTab(tsKontoDaten, QStringLiteral("Kontodaten"));
     addTab(tsKontoDiagramm, QStringLiteral("Diagramme"));
+    connect(this, &QTabWidget::currentChanged, this, [this](int seite) {
+        if (seite == Diagramm)
+            tsKontoDiagramm->DiagrammNeuZeichnen();
+    });
 }

@@ -2,10 +2,12 @@
 
 #include <QTabWidget>
 
+class TDiagrammSeite;
 class TUebersichtSeite;
 
 // The page control right of the account tree: overview, booking page and chart page, with the
-// tabs at the bottom. Only the pages that fit the selected node show their tabs.
+// tabs at the bottom. Only the pages that fit the selected node show their tabs. Switching to the
+// chart page draws the chart.
 class TKontoSeiten : public QTabWidget
 {
     Q_OBJECT
@@ -16,6 +18,7 @@ public:
     explicit TKontoSeiten(QWidget *parent = nullptr);
 
     TUebersichtSeite &uebersicht() const { return *tsKontoUebersicht; }
+    TDiagrammSeite &diagramm() const { return *tsKontoDiagramm; }
 
     Seite aktiv() const { return Seite(currentIndex()); }
     void zeige(Seite seite) { setCurrentIndex(seite); }
@@ -24,5 +27,5 @@ public:
 private:
     TUebersichtSeite *tsKontoUebersicht;
     QWidget *tsKontoDaten;
-    QWidget *tsKontoDiagramm;
+    TDiagrammSeite *tsKontoDiagramm;
 };
