@@ -6,15 +6,18 @@
 #include "datafile/WeltU.h"
 #include "dialoge/BeginQuendrix.h"
 #include "kontobaum/KontoBaumPanel.h"
+#include "buchungen/BuchungsSeite.h"
 #include "kontobaum/KontoSeiten.h"
 #include "toolkit/MessageBox.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 
 namespace {
 
@@ -75,6 +78,7 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     FWelt.SetOnWarnung([this](const QString &text) { MessageBox::warning(this, text); });
 
     createMenus(AArguments);
+    buchungsSeiteVerbinden();
     verbindeExtrasBefehle(this, FWelt);
     einstellungenLesen();
     kommandozeileAuswerten(AArguments);
@@ -129,7 +133,9 @@ void TFormMain::createMenus(const QStringList &AArguments)
 
     QMenu *ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     ansicht->setObjectName(QStringLiteral("miAnsicht"));
-    addItem(ansicht, "miFilter", QStringLiteral("&Filter (nur Konto)"), nullptr)->setCheckable(true);
+    QAction *filter = ansicht->addAction(QStringLiteral("&Filter (nur Konto)"));
+    filter->setObjectName(QStringLiteral("miFilter"));
+    filter->setCheckable(true);
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("miTools"));
@@ -148,6 +154,18 @@ void TFormMain::createMenus(const QStringList &AArguments)
     addItem(hilfe, "miVersionPruefen", QStringLiteral("Version Prüfen..."), nullptr);
     hilfe->addSeparator();
     addItem(hilfe, "miInfo", QStringLiteral("&Info"), &TFormMain::miInfoClick);
+}
+
+void TFormMain::buchungsSeiteVerbinden()
+{
+    TBuchungsSeite &seite = FSeiten->kontoDaten();
+    seite.Init(FWelt, *FSignale);
+    connect(findChild<QAction *>(QStringLiteral("miFilter")), &QAction::toggled, &seite,
+            &TBuchungsSeite::SetFilterGewuenscht);
+    auto *filterHinweis = new QLabel(this);
+    filterHinweis->setObjectName(QStringLiteral("lFilterHinweis"));
+    statusBar()->addPermanentWidget(filterHinweis);
+    connect(&seite, &TBuchungsSeite::filterHinweisGeaendert, filterHinweis, &QLabel::setText);
 }
 
 void TFormMain::kommandozeileAuswerten(const QStringList &AArguments)

@@ -44,6 +44,8 @@ protected:
 private:
     void createMenus(const QStringList &AArguments);
     QAction *addItem(QMenu *menu, const char *objectName, const QString &caption, void (TFormMain::*befehl)());
+    // Booking page: the world, the filter menu item and the status bar hint.
+    void buchungsSeiteVerbinden();
     void kommandozeileAuswerten(const QStringList &AArguments);
     void einstellungenLesen();
     void einstellungenSchreiben();

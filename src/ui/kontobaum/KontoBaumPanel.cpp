@@ -9,6 +9,7 @@
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
 #include "ui/Befehl.h"
+#include "ui/buchungen/BuchungsSeite.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -250,6 +251,7 @@ void TKontoBaumPanel::KontoBaumChanged()
         ziel = tvKontos->topLevelItem(0);
     waehle(ziel);
     tvKontos->setUpdatesEnabled(true);
+    FSeiten.kontoDaten().BuchungenAktualisieren();
 }
 
 void TKontoBaumPanel::WaehrungenChanged()
@@ -271,6 +273,7 @@ void TKontoBaumPanel::Vergessen()
     FLasttvKontoSel = nullptr;
     tvKontos->clear();
     FSeiten.uebersicht().liste()->clear();
+    FSeiten.kontoDaten().Vergessen();
     gbKontoEigenschaften->hide();
     aktionenAktualisieren();
 }
@@ -317,6 +320,7 @@ void TKontoBaumPanel::tvKontosChange(QTreeWidgetItem *node)
 void TKontoBaumPanel::zeigeOrdner(QTreeWidgetItem *node)
 {
     FKonto = nullptr;
+    FSeiten.kontoDaten().ZeigeKonto(nullptr);
     FSeiten.setSichtbar(TKontoSeiten::Uebersicht, true);
     if (FPrevNodeLevel == 1 && FSeiten.aktiv() != TKontoSeiten::Diagramm)
         FSeiten.zeige(TKontoSeiten::Uebersicht);
@@ -336,6 +340,7 @@ void TKontoBaumPanel::zeigeKontoKnoten(TKonto *konto)
         FSeiten.setSichtbar(TKontoSeiten::Diagramm, true);
         FSeiten.setSichtbar(TKontoSeiten::Uebersicht, false);
         FKonto = konto;
+        FSeiten.kontoDaten().ZeigeKonto(konto);
         gbKontoEigenschaften->show();
         FPrevNodeLevel = 1;
     }

@@ -1,6 +1,7 @@
 #include "KontoSeiten.h"
 
 #include "UebersichtSeite.h"
+#include "ui/buchungen/BuchungsSeite.h"
 
 TKontoSeiten::TKontoSeiten(QWidget *parent) : QTabWidget(parent)
 {
@@ -9,7 +10,7 @@ TKontoSeiten::TKontoSeiten(QWidget *parent) : QTabWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     tsKontoUebersicht = new TUebersichtSeite(this);
     tsKontoUebersicht->setObjectName(QStringLiteral("tsKontoUebersicht"));
-    tsKontoDaten = new QWidget(this);
+    tsKontoDaten = new TBuchungsSeite(this);
     tsKontoDaten->setObjectName(QStringLiteral("tsKontoDaten"));
     tsKontoDiagramm = new QWidget(this);
     tsKontoDiagramm->setObjectName(QStringLiteral("tsKontoDiagramm"));

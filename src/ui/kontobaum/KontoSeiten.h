@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+class TBuchungsSeite;
 class TUebersichtSeite;
 
 // The page control right of the account tree: overview, booking page and chart page, with the
@@ -16,6 +17,7 @@ public:
     explicit TKontoSeiten(QWidget *parent = nullptr);
 
     TUebersichtSeite &uebersicht() const { return *tsKontoUebersicht; }
+    TBuchungsSeite &kontoDaten() const { return *tsKontoDaten; }
 
     Seite aktiv() const { return Seite(currentIndex()); }
     void zeige(Seite seite) { setCurrentIndex(seite); }
@@ -23,6 +25,6 @@ public:
 
 private:
     TUebersichtSeite *tsKontoUebersicht;
-    QWidget *tsKontoDaten;
+    TBuchungsSeite *tsKontoDaten;
     QWidget *tsKontoDiagramm;
 };
