@@ -166,6 +166,12 @@ void TFormMain::buchungsSeiteVerbinden()
     filterHinweis->setObjectName(QStringLiteral("lFilterHinweis"));
     statusBar()->addPermanentWidget(filterHinweis);
     connect(&seite, &TBuchungsSeite::filterHinweisGeaendert, filterHinweis, &QLabel::setText);
+    // While a booking is being entered, nothing may change the account or free its objects.
+    connect(&seite, &TBuchungsSeite::bearbeitungGeaendert, this, [this](bool bearbeitet) {
+        FKontoBaum->setEnabled(!bearbeitet);
+        for (const char *name : {"miDateiNeu", "miDateiOeffnen", "miImportieren", "mWaehrungen"})
+            findChild<QAction *>(QLatin1String(name))->setEnabled(!bearbeitet);
+    });
 }
 
 void TFormMain::kommandozeileAuswerten(const QStringList &AArguments)

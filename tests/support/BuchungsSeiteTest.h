@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "ui/VuskMainU.h"
+#include "ui/buchung/BuchungEditFrameU.h"
 #include "ui/buchungen/BuchungenModell.h"
 #include "ui/buchungen/BuchungsSeite.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
@@ -66,6 +67,20 @@ struct BuchungsSeiteTest
         for (int i = 0; i < modell().rowCount(); ++i)
             werte << modell().index(i, spalte).data().toString();
         return werte;
+    }
+
+    TBuchungEditFrame &editor() const { return seite().editor(); }
+    TBuchungState state() const { return seite().State(); }
+
+    // Values of the editor as a user types them.
+    static TBuchungWerte werte(TTypWahl typ, double betrag, QDate datum, const QString &empfaenger = {})
+    {
+        TBuchungWerte w;
+        w.Typ = typ;
+        w.Betrag = Currency::fromDouble(betrag);
+        w.Datum = DateFromQDate(datum);
+        w.Empfaenger = empfaenger;
+        return w;
     }
 
     // A money booking in the world; the caller refreshes.

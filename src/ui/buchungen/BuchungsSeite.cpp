@@ -9,6 +9,9 @@
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
 #include "ui/Befehl.h"
+#include "ui/buchung/BuchungEditFrameU.h"
+#include "ui/buchung/BuchungEingabe.h"
+#include "ui/buchung/CurrText.h"
 
 #include <QAction>
 #include <QFrame>
@@ -23,11 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString betrag(Currency wert)
-{
-    return FormatCurr(QString::fromLatin1(BetragMuster), wert, FormatSettings());
-}
 
 QLabel *label(const char *name, const QString &text, QWidget *parent)
 {
@@ -94,7 +92,8 @@ QWidget *TBuchungsSeite::erzeugeKontoTeil()
     lAnzBuchungen = label("lAnzBuchungen", QStringLiteral("0"), pBuchungenGesamt);
     label1->setBuddy(lAnzBuchungen);
     lGesamt = label("lGesamt", QStringLiteral("derzeitiger Bestand:"), pBuchungenGesamt);
-    ctGesamt = label("ctGesamt", betrag(Currency()), pBuchungenGesamt);
+    ctGesamt = new TCurrText(pBuchungenGesamt);
+    ctGesamt->setObjectName(QStringLiteral("ctGesamt"));
     ctGesamt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ctGesamt->setMinimumWidth(120);
     QFont fett = ctGesamt->font();
@@ -170,7 +169,7 @@ QAction *TBuchungsSeite::knopf(const char *name, const QString &text, const QStr
 
 QWidget *TBuchungsSeite::erzeugeBuchungTeil()
 {
-    auto *pBuchung = new QWidget(this);
+    pBuchung = new QWidget(this);
     pBuchung->setObjectName(QStringLiteral("pBuchung"));
     tbBuchung = new QToolBar(pBuchung);
     tbBuchung->setObjectName(QStringLiteral("tbBuchung"));
@@ -189,6 +188,10 @@ QWidget *TBuchungsSeite::erzeugeBuchungTeil()
     tbBuchung->addSeparator();
     tbLoeschen = knopf("tbLoeschen", QStringLiteral("Löschen"), QStringLiteral("Buchung löschen"));
     tbBuchung->addSeparator();
+    connectBefehl(tbNeu, this, [this] { tbNeuClick(); });
+    connectBefehl(tbAendern, this, [this] { tbAendernClick(); });
+    connectBefehl(tbSpeichern, this, [this] { tbSpeichernClick(); });
+    connectBefehl(tbAbbrechen, this, [this] { tbAbbrechenClick(); });
     connectBefehl(tbLoeschen, this, [this] { tbLoeschenClick(); });
 
     auto *layout = new QVBoxLayout(pBuchung);
@@ -203,11 +206,18 @@ void TBuchungsSeite::Init(TWelt &AWelt, WeltSignale &ASignale)
 {
     FWelt = &AWelt;
     FilterFrame->Init(AWelt, ASignale);
+    BuchungEditFrame = new TBuchungEditFrame(AWelt, pBuchung);
+    pBuchung->layout()->addWidget(BuchungEditFrame);
+    tastenFiltern(this);
+    connect(FSeiten, &QTabWidget::currentChanged, this,
+            [this](int index) { runBefehl(this, [this, index] { seiteGewechselt(index); }); });
+    FSeite = FSeiten->currentIndex();
+    bearbeitungAnzeigen();
 }
 
 TBuchungState TBuchungsSeite::State() const
 {
-    return bsAnsehen;
+    return BuchungEditFrame ? BuchungEditFrame->State() : bsAnsehen;
 }
 
 void TBuchungsSeite::knoepfeAktualisieren()
@@ -216,7 +226,7 @@ void TBuchungsSeite::knoepfeAktualisieren()
     lage.State = State();
     lage.Konto = FKonto;
     lage.Geldkonto = FKonto && FKonto->Typ() == ktKonto;
-    lage.BuchungGezeigt = FGezeigt;
+    lage.BuchungGezeigt = BuchungEditFrame && BuchungEditFrame->Buchung();
     const TBuchungKnoepfe k = BuchungKnoepfe(lage);
     tbImport->setEnabled(k.Import);
     tbNeu->setEnabled(k.Neu);
@@ -228,13 +238,14 @@ void TBuchungsSeite::knoepfeAktualisieren()
 
 void TBuchungsSeite::ZeigeKonto(TKonto *AKonto)
 {
-    FGezeigt = nullptr;
+    BuchungEditFrame->setBuchung(nullptr);
     if (FFilterActive)
         filterSchalten(false);
     FKonto = AKonto;
     if (FKonto)
         FilterFrame->SetFilterOptions(FKonto->FilterOptions());
     BuchungenAktualisieren();
+    BuchungEditFrame->setKonto(FKonto);
     if (FKonto && FKonto->Count() > 0)
         BuchungAuswaehlen(FKonto->Items(FKonto->Count() - 1));
     filterPanelAnpassen();
@@ -242,13 +253,18 @@ void TBuchungsSeite::ZeigeKonto(TKonto *AKonto)
 
 void TBuchungsSeite::Vergessen()
 {
-    FGezeigt = nullptr;
+    // Also a booking being edited and a pending statement line go: their objects may be freed.
+    BuchungEditFrame->setState(bsAnsehen);
+    BuchungEditFrame->ImportAbbrechen();
+    BuchungEditFrame->setBuchung(nullptr);
+    BuchungEditFrame->setKonto(nullptr);
+    FLastItem = nullptr;
     FKonto = nullptr;
     filterSchalten(false);
     FModell->zeige(nullptr, false);
     pKonto->hide();
     filterPanelAnpassen();
-    knoepfeAktualisieren();
+    bearbeitungAnzeigen();
 }
 
 void TBuchungsSeite::BuchungenAktualisieren()
@@ -258,7 +274,6 @@ void TBuchungsSeite::BuchungenAktualisieren()
         FKonto = nullptr;
     const int position = gewaehlteZeile();
     lvBuchungen->setUpdatesEnabled(false);
-    FGezeigt = nullptr;
     if (FKonto) {
         pKonto->show();
         const QString waehrung = FKonto->Waehrung() ? FKonto->Waehrung()->Name() : QString();
@@ -272,7 +287,7 @@ void TBuchungsSeite::BuchungenAktualisieren()
             FKonto->SetFilterActive(true);
         FKonto->RefreshBuchungsSalden();
         lAnzBuchungen->setText(FormatCurr(u"###,###,###,##0", Currency::fromInt(FKonto->Count()), FormatSettings()));
-        ctGesamt->setText(betrag(FKonto->Bestand()));
+        ctGesamt->SetValue(FKonto->Bestand());
         FModell->zeige(FKonto, spaltenSetzen);
         if (spaltenSetzen) {
             for (size_t i = 0; i < FModell->spalten().size(); ++i)
@@ -320,7 +335,8 @@ void TBuchungsSeite::lvBuchungenSelectItem()
     TBuchung *b = gewaehlteBuchung();
     if (!b)
         return;
-    FGezeigt = b;
+    BuchungEditFrame->setBuchung(b);
+    BuchungEditFrame->setState(bsAnsehen);
     knoepfeAktualisieren();
 }
 
@@ -332,8 +348,8 @@ void TBuchungsSeite::tbLoeschenClick()
     TBuchung *b = FModell->buchung(zeile);
     if (!b)
         return;
-    FGezeigt = nullptr;
-    b->Delete();
+    BuchungEditFrame->setBuchung(nullptr);
+    TBuchungEingabe::Loeschen(b);
     // The row below moves up into the deleted one's place; at the end the row above is next.
     const TBuchung *naechste = nullptr;
     if (FKonto->Count() > 0)

@@ -6,13 +6,16 @@
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QTabWidget;
 class QTableView;
 class QToolBar;
 class QToolButton;
 class TBuchung;
+class TBuchungEditFrame;
 class TBuchungenModell;
+class TCurrText;
 class TFilterFrame;
 class TKonto;
 class TWelt;
@@ -48,12 +51,27 @@ public:
     QString FilterHinweis() const;
 
     TBuchungState State() const;
+    // The commands of the editing cycle; each does nothing where its button would be disabled.
+    void tbNeuClick();
+    void tbAendernClick();
+    // True when the booking was saved (or nothing was being edited).
+    bool tbSpeichernClick();
+    void tbAbbrechenClick();
+    void tbLoeschenClick();
+
     QTableView *liste() const { return lvBuchungen; }
+    TBuchungEditFrame &editor() const { return *BuchungEditFrame; }
     TBuchungenModell &modell() const { return *FModell; }
     TFilterFrame &filterFrame() const { return *FilterFrame; }
 
 Q_SIGNALS:
     void filterHinweisGeaendert(const QString &AText);
+    // A booking is being entered or changed: tree, list and file commands wait.
+    void bearbeitungGeaendert(bool ABearbeitet);
+
+protected:
+    // The keys of the editing cycle (Insert, Enter, Esc) and the double click on a row.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *erzeugeKontoTeil();
@@ -69,8 +87,13 @@ private:
     TBuchung *gewaehlteBuchung() const;
     int gewaehlteZeile() const;
     void waehleZeile(int AZeile);
+    void tastenFiltern(QWidget *AWidget);
+    bool taste(QKeyEvent *AEvent);
+    void bearbeitungAnzeigen();
+    void bearbeitungBeginnen(TBuchungState AState);
+    void seiteGewechselt(int AIndex);
+    void zurueckZurSeite(int AIndex);
 
-    void tbLoeschenClick();
     void FilterGeaendert();
 
     TWelt *FWelt = nullptr;
@@ -80,7 +103,10 @@ private:
     TKontoTyp FSpaltenTyp = ktKonto;
     bool FFilterActive = false;
     bool FFilterGewuenscht = false;
-    TBuchung *FGezeigt = nullptr;
+    // The booking chosen before "Neu", chosen again on "Abbrechen".
+    TBuchung *FLastItem = nullptr;
+    int FSeite = -1;
+    bool FSeiteZurueck = false;
     TBuchungenModell *FModell;
 
     QWidget *pKonto;
@@ -92,7 +118,8 @@ private:
     QTableView *lvBuchungen;
     QLabel *lAnzBuchungen;
     QLabel *lGesamt;
-    QLabel *ctGesamt;
+    TCurrText *ctGesamt;
+    QWidget *pBuchung;
     QToolBar *tbBuchung;
     QAction *tbImport;
     QAction *tbImportDivider;
@@ -101,4 +128,5 @@ private:
     QAction *tbSpeichern;
     QAction *tbAbbrechen;
     QAction *tbLoeschen;
+    TBuchungEditFrame *BuchungEditFrame = nullptr;
 };

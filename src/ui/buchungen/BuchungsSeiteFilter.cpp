@@ -4,6 +4,8 @@
 #include "BuchungenModell.h"
 #include "FilterFrameU.h"
 #include "model/KontoU.h"
+#include "ui/buchung/BuchungEditFrameU.h"
+#include "ui/buchung/CurrText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -28,7 +30,7 @@ void TBuchungsSeite::filterSchalten(bool AAktiv)
 
 void TBuchungsSeite::SetFilterAktiv(bool AAktiv)
 {
-    const TBuchung *gezeigt = FGezeigt;
+    const TBuchung *gezeigt = BuchungEditFrame->Buchung();
     filterSchalten(AAktiv);
     BuchungenAktualisieren();
     // The booking shown stays chosen when the filter lets it through; otherwise the last one.
