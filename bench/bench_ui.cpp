@@ -1,7 +1,8 @@
 // Offscreen timings of the main window on big books: rebuilding the account tree with the
 // overview, switching nodes, refreshing the overview, and the start of the program on a
 // compressed book until its first frame; opening the category editor, from the count of the
-// bookings to the first paint.
+// bookings to the first paint; the booking page of the biggest account: showing it, filtering
+// it, and entering a booking through the page.
 #include "core/Collation.h"
 #include "core/FormatSettings.h"
 #include "datafile/WeltU.h"
@@ -10,14 +11,21 @@
 #include "model/WaehrungenU.h"
 #include "support/SyntheticWorld.h"
 #include "ui/VuskMainU.h"
+#include "ui/buchung/BuchungEditFrameU.h"
+#include "ui/buchungen/BuchungsSeite.h"
+#include "ui/buchungen/FilterFrameU.h"
 #include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
+#include "ui/kontobaum/KontoSeiten.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -98,6 +106,7 @@ struct GrosseWelt
     }
 
     TKontoBaumPanel &panel() { return form->kontoBaum(); }
+    TBuchungsSeite &seite() { return form->seiten().kontoDaten(); }
 
     QTreeWidgetItem *knoten(const void *item)
     {
@@ -147,6 +156,74 @@ void BM_UebersichtAktualisieren(benchmark::State &state)
     g.panel().baum()->setCurrentItem(g.panel().baum()->topLevelItem(0));
     for (auto _ : state)
         g.panel().UebersichtAktualisieren();
+}
+
+// Folder, then the biggest account (about 200,000 bookings): the list is reset, scrolled to its
+// end, the last row selected and the page painted.
+void BM_BuchungsKontoZeigen(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    QTreeWidgetItem *ordner = g.knoten(g.einOrdner);
+    QTreeWidgetItem *konto = g.knoten(g.einKonto->KontoBaumKonto());
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.panel().baum()->setCurrentItem(ordner);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        g.panel().baum()->setCurrentItem(konto);
+        g.seite().repaint();
+    }
+    state.counters["Buchungen"] = g.einKonto->Count();
+}
+
+// The filter of the biggest account switched on with a category, then changed to another one,
+// each time with the list refreshed and painted.
+void BM_FilterAnwenden(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    g.panel().ZeigeKonto(g.einKonto);
+    QComboBox *kategorie = g.seite().findChild<QComboBox *>(QStringLiteral("cbxKategorie"));
+    kategorie->setCurrentIndex(1);
+    g.seite().SetFilterAktiv(true);
+    int i = 0;
+    for (auto _ : state) {
+        kategorie->setCurrentIndex(1 + (++i % 2));
+        g.seite().repaint();
+    }
+    state.counters["Treffer"] = g.einKonto->Count();
+    g.seite().SetFilterAktiv(false);
+    state.counters["Buchungen"] = g.einKonto->Count();
+}
+
+// A booking entered in the biggest account through the page (New, values, Save: validation,
+// model, recompute, list refresh, reselect, paint), then deleted through the page.
+void BM_BuchungNeuUndLoeschen(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    g.panel().ZeigeKonto(g.einKonto);
+    TBuchungsSeite &seite = g.seite();
+    TBuchungWerte werte;
+    werte.Typ = TTypWahl::Ausgang;
+    werte.Empfaenger = QStringLiteral("Bäckerei Schmitz");
+    werte.Betrag = Currency::fromInt(7);
+    werte.Datum = g.einKonto->Items(g.einKonto->Count() / 2)->Datum();
+    QElapsedTimer uhr;
+    double speichern = 0;
+    double loeschen = 0;
+    for (auto _ : state) {
+        uhr.start();
+        seite.tbNeuClick();
+        seite.editor().WerteAnzeigen(werte);
+        seite.tbSpeichernClick();
+        seite.repaint();
+        speichern += double(uhr.nsecsElapsed()) / 1e6;
+        uhr.start();
+        seite.tbLoeschenClick();
+        seite.repaint();
+        loeschen += double(uhr.nsecsElapsed()) / 1e6;
+    }
+    state.counters["Speichern_ms"] = speichern / double(state.iterations());
+    state.counters["Loeschen_ms"] = loeschen / double(state.iterations());
 }
 
 // The program itself, started on a compressed book of 100,000 bookings until its first frame
@@ -202,6 +279,9 @@ void BM_KategorienFormOeffnen(benchmark::State &state)
 BENCHMARK(BM_BaumNeuAufbauenMitUebersicht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KnotenWechseln)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UebersichtAktualisieren)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuchungsKontoZeigen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterAnwenden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuchungNeuUndLoeschen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KategorienFormOeffnen)->Args({1000000, 200})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartBisErstesBild)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
