@@ -1,6 +1,7 @@
 #include "VuskMainU.h"
 
 #include "Befehl.h"
+#include "EinlesenBefehl.h"
 #include "ExtrasBefehle.h"
 #include "WeltSignale.h"
 #include "datafile/WeltU.h"
@@ -76,6 +77,7 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
 
     createMenus(AArguments);
     verbindeExtrasBefehle(this, FWelt);
+    FImportHandler = verbindeEinlesenBefehl(this, FWelt, {});
     einstellungenLesen();
     kommandozeileAuswerten(AArguments);
     FKontoBaum->WaehrungenChanged();
