@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -97,6 +98,15 @@ QLabel *markierung(const char *AName, const QString &AText)
     return pl;
 }
 
+// A name with the radio button that chooses it for the booking.
+QHBoxLayout *mitWahl(QRadioButton *AWahl, QLineEdit *AName)
+{
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(AWahl);
+    zeile->addWidget(AName, 1);
+    return zeile;
+}
+
 QPushButton *knopf(const char *AName, const QString &AText, const QString &AAccessibleName)
 {
     auto *bt = new QPushButton(AText);
@@ -144,8 +154,13 @@ TSwiftMT940ImportWindow::TSwiftMT940ImportWindow(QWidget *parent)
     addAction(schliessen);
 
     // Design size 390 by 622, wider or taller where the user's font needs it.
-    resize(sizeHint().expandedTo(QSize(390, 622)));
+    // Room for about ten lines of text where the screen has it.
     setMinimumSize(minimumSizeHint());
+    QSize groesse = minimumSizeHint().expandedTo(QSize(390, 622));
+    groesse.rheight() += JvMemoBuchungstext->fontMetrics().lineSpacing() * 5;
+    if (const QScreen *bildschirm = parent ? parent->screen() : screen())
+        groesse = groesse.boundedTo(bildschirm->availableSize() - QSize(0, 40)).expandedTo(minimumSize());
+    resize(groesse);
     Refresh();
 }
 
@@ -198,13 +213,11 @@ void TSwiftMT940ImportWindow::erzeugePosten(QFrame *plClient)
     felder->addWidget(beschriftung("lSenderEmpfaengerName", QStringLiteral("Sender / Empfänger"),
                                    edSenderEmpfaengerName),
                       0, 0, 1, 4);
-    felder->addWidget(rbSenderEmpfaenger, 1, 0);
-    felder->addWidget(edSenderEmpfaengerName, 1, 1, 1, 3);
+    felder->addLayout(mitWahl(rbSenderEmpfaenger, edSenderEmpfaengerName), 1, 0, 1, 4);
     felder->addWidget(beschriftung("lAbweichenderEmpfaenger", QStringLiteral("Abweichender Empfänger"),
                                    edAbweichenderEmpfaenger),
                       2, 0, 1, 4);
-    felder->addWidget(rbAbweichenderEmpfaenger, 3, 0);
-    felder->addWidget(edAbweichenderEmpfaenger, 3, 1, 1, 3);
+    felder->addLayout(mitWahl(rbAbweichenderEmpfaenger, edAbweichenderEmpfaenger), 3, 0, 1, 4);
     // Two columns of fields below the names keep the window low.
     const std::pair<const char *, std::pair<QString, QLineEdit *>> paare[] = {
         {"lValuta", {QStringLiteral("Valuta"), edValuta}},
@@ -224,6 +237,10 @@ void TSwiftMT940ImportWindow::erzeugePosten(QFrame *plClient)
         spalte = 1 - spalte;
         zeile += spalte == 0 ? 1 : 0;
     }
+    // Dates and amounts must show whole; the column width follows the widest.
+    const int breit = edValuta->fontMetrics().horizontalAdvance(QStringLiteral("-00.000.000,00")) + 16;
+    for (QLineEdit *ed : {edValuta, edBetrag, edSaldo})
+        ed->setMinimumWidth(breit);
     felder->setColumnStretch(1, 1);
     felder->setColumnStretch(3, 1);
 
@@ -251,7 +268,8 @@ void TSwiftMT940ImportWindow::erzeugePosten(QFrame *plClient)
     lvSepa->setFocusPolicy(Qt::TabFocus);
     lvSepa->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     lvSepa->header()->setStretchLastSection(true);
-    lvSepa->setFixedHeight(lvSepa->fontMetrics().height() * 6 + 12);
+    // Room for the seven fields a direct debit brings.
+    lvSepa->setFixedHeight(lvSepa->fontMetrics().height() * 7 + 2 * lvSepa->frameWidth() + 4);
     auto *sepa = new QVBoxLayout(gbSepa);
     sepa->setContentsMargins(4, 2, 4, 4);
     sepa->addWidget(lvSepa);
@@ -261,7 +279,7 @@ void TSwiftMT940ImportWindow::erzeugePosten(QFrame *plClient)
     JvMemoBuchungstext->setReadOnly(true);
     JvMemoBuchungstext->setLineWrapMode(QPlainTextEdit::NoWrap);
     JvMemoBuchungstext->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    JvMemoBuchungstext->setMinimumHeight(JvMemoBuchungstext->fontMetrics().lineSpacing() * 6 + 12);
+    JvMemoBuchungstext->setMinimumHeight(JvMemoBuchungstext->fontMetrics().lineSpacing() * 5 + 12);
 
     auto *layout = new QVBoxLayout(plClient);
     layout->addLayout(felder);
