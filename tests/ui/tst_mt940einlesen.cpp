@@ -121,6 +121,9 @@ private Q_SLOTS:
         // The statement's balance before that item is the account's balance at its end.
         const TUmsatz *miete = fenster->ActualItem();
         QCOMPARE(miete->Saldo() - miete->Betrag(), giro->Bestand());
+        // Another account in the tree has none of these bookings.
+        form.importHandler().SetKonto(fixture.welt->Kontos().Find(QStringLiteral("Sparbuch"), false));
+        QVERIFY(!fenster->IstGebucht(0));
     }
 
     void realStatementsReadOrSayWhyNot_data()

@@ -195,6 +195,21 @@ private Q_SLOTS:
         QVERIFY(fenster.isNull());
     }
 
+    void tabOrderRunsTopToBottom()
+    {
+        TSwiftMT940ImportWindow *fenster = zeige();
+        QStringList reihe;
+        for (QWidget *w = fenster->nextInFocusChain(); w != fenster; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->objectName().isEmpty())
+                reihe << w->objectName();
+        }
+        QCOMPARE(reihe, (QStringList{"edAuftragsreferenzNr", "edKonto", "edAuszug", "edAnfangsSaldo",
+                                     "rbSenderEmpfaenger", "edSenderEmpfaengerName", "rbAbweichenderEmpfaenger",
+                                     "edAbweichenderEmpfaenger", "edValuta", "edBetrag", "edBuchungsschluessel",
+                                     "edSaldo", "edReferenz", "edBankReferenz", "edGVC", "lvSepa",
+                                     "JvMemoBuchungstext", "btNaechsteNeue", "btNext", "btLast", "edSchlussSaldo"}));
+    }
+
     void closingHidesTheImportCommand()
     {
         QSignalSpy moeglich(handler.get(), &TSwiftMT940ImportHandler::importMoeglichGeaendert);
