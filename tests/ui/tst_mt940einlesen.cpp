@@ -55,6 +55,10 @@ private Q_SLOTS:
         FileDialog::setNextFileNames({});
         befehl->trigger();
         QCOMPARE(FileDialog::shownCaptions(), QList<QString>{"Datei zum Import wählen"});
+        // Banks name their statements in either case; camt comes as XML or as a ZIP of them.
+        QCOMPARE(FileDialog::shownFilters().first().split(QStringLiteral(";;")),
+                 (QStringList{"Swift MT-940 Datei (*.txt *.sta *.mt940 *.940 *.TXT *.STA *.MT940)",
+                              "camt-Dateien (*.xml *.zip)", "Alle Dateien (*)"}));
         QCOMPARE(form.importHandler().Window(), nullptr);
 
         einlesen(form, datei(QStringLiteral("a.sta"), ":20:A\r\n:60F:C261201EUR10,00\r\n"
