@@ -4,8 +4,8 @@
 #include "toolkit/FileDialog.h"
 
 #include <QAction>
-#include <QWidget>
 #include <QFileInfo>
+#include <QWidget>
 
 namespace {
 

@@ -203,11 +203,27 @@ private Q_SLOTS:
             if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->objectName().isEmpty())
                 reihe << w->objectName();
         }
-        QCOMPARE(reihe, (QStringList{"edAuftragsreferenzNr", "edKonto", "edAuszug", "edAnfangsSaldo",
-                                     "rbSenderEmpfaenger", "edSenderEmpfaengerName", "rbAbweichenderEmpfaenger",
-                                     "edAbweichenderEmpfaenger", "edValuta", "edBetrag", "edBuchungsschluessel",
-                                     "edSaldo", "edReferenz", "edBankReferenz", "edGVC", "lvSepa",
-                                     "JvMemoBuchungstext", "btNaechsteNeue", "btNext", "btLast", "edSchlussSaldo"}));
+        QCOMPARE(reihe, (QStringList{"edAuftragsreferenzNr",
+                                     "edKonto",
+                                     "edAuszug",
+                                     "edAnfangsSaldo",
+                                     "rbSenderEmpfaenger",
+                                     "edSenderEmpfaengerName",
+                                     "rbAbweichenderEmpfaenger",
+                                     "edAbweichenderEmpfaenger",
+                                     "edValuta",
+                                     "edBetrag",
+                                     "edBuchungsschluessel",
+                                     "edSaldo",
+                                     "edReferenz",
+                                     "edBankReferenz",
+                                     "edGVC",
+                                     "lvSepa",
+                                     "JvMemoBuchungstext",
+                                     "btNaechsteNeue",
+                                     "btNext",
+                                     "btLast",
+                                     "edSchlussSaldo"}));
     }
 
     void closingHidesTheImportCommand()
@@ -340,8 +356,8 @@ private Q_SLOTS:
         gehalt->SetIsImported(true);
         const TSwiftMT940File *alt = &handler->SwiftMT940File();
 
-        const QString kaputt = datei(QStringLiteral("kaputt.sta"), QByteArray(auszug()).replace(":61:2612021202CR",
-                                                                                                 ":61:2612021202XR"));
+        const QString kaputt = datei(QStringLiteral("kaputt.sta"),
+                                     QByteArray(auszug()).replace(":61:2612021202CR", ":61:2612021202XR"));
         try {
             handler->Import(kaputt);
             QFAIL("a bad file must not read");

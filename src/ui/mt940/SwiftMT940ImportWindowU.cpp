@@ -1,5 +1,6 @@
 #include "SwiftMT940ImportWindowU.h"
 
+#include "SepaAnzeige.h"
 #include "core/DateTime.h"
 #include "core/FormatSettings.h"
 #include "exchange/DoppelteU.h"
@@ -9,21 +10,18 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -256,23 +254,7 @@ void TSwiftMT940ImportWindow::erzeugePosten(QFrame *plClient)
     // Keeps its height while both marks are hidden, so the window does not jump.
     lPosition->setMinimumHeight(plIsImported->sizeHint().height());
 
-    auto *gbSepa = new QGroupBox(QStringLiteral("SEPA"));
-    gbSepa->setObjectName(QStringLiteral("gbSepa"));
-    lvSepa = new QTreeWidget;
-    lvSepa->setObjectName(QStringLiteral("lvSepa"));
-    lvSepa->setAccessibleName(QStringLiteral("SEPA"));
-    lvSepa->setColumnCount(2);
-    lvSepa->setHeaderHidden(true);
-    lvSepa->setRootIsDecorated(false);
-    lvSepa->setSelectionMode(QAbstractItemView::NoSelection);
-    lvSepa->setFocusPolicy(Qt::TabFocus);
-    lvSepa->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    lvSepa->header()->setStretchLastSection(true);
-    // Room for the seven fields a direct debit brings.
-    lvSepa->setFixedHeight(lvSepa->fontMetrics().height() * 7 + 2 * lvSepa->frameWidth() + 4);
-    auto *sepa = new QVBoxLayout(gbSepa);
-    sepa->setContentsMargins(4, 2, 4, 4);
-    sepa->addWidget(lvSepa);
+    gbSepa = new TSepaAnzeige;
 
     JvMemoBuchungstext = new QPlainTextEdit;
     JvMemoBuchungstext->setObjectName(QStringLiteral("JvMemoBuchungstext"));
@@ -367,7 +349,7 @@ void TSwiftMT940ImportWindow::Refresh()
     FActualItemNo = 0;
     const TSwiftMT940File *f = FSwiftMT940File;
     edAuftragsreferenzNr->setText(f && f->AuftragsreferenzNr() ? f->AuftragsreferenzNr()->AuftragsreferenzNr()
-                                                                 : QString());
+                                                               : QString());
     edKonto->setText(f ? kontoText(f->Kontobezeichnung()) : QString());
     edAuszug->setText(f ? auszugText(f->Auszugsnummer()) : QString());
     edAnfangsSaldo->setText(f ? saldoText(f->AnfangsSaldo()) : QString());
@@ -394,39 +376,11 @@ void TSwiftMT940ImportWindow::RefreshBooking()
     plIsImported->setVisible(u && u->IsImported());
     plGebucht->setVisible(u && IstGebucht(FActualItemNo));
     JvMemoBuchungstext->setPlainText(u ? u->Buchungstext().join(u'\n') : QString());
-    zeigeSepa(u);
+    gbSepa->zeige(u ? u->Sepa() : TSepaFelder());
     const int anzahl = anzahlPosten();
     lPosition->setText(anzahl == 0 ? QStringLiteral("Keine Buchungen")
                                    : QStringLiteral("Buchung %1 von %2").arg(FActualItemNo + 1).arg(anzahl));
     navigationAktualisieren();
-}
-
-void TSwiftMT940ImportWindow::zeigeSepa(const TUmsatz *AItem)
-{
-    lvSepa->clear();
-    if (!AItem)
-        return;
-    const TSepaFelder f = AItem->Sepa();
-    const std::pair<const char *, const QString *> felder[] = {
-        {"EREF", &f.EndToEndReferenz},
-        {"KREF", &f.Kundenreferenz},
-        {"MREF", &f.Mandatsreferenz},
-        {"CRED", &f.GlaeubigerId},
-        {"DEBT", &f.SchuldnerId},
-        {"SVWZ", &f.Verwendungszweck},
-        {"ABWA", &f.AbweichenderAuftraggeber},
-        {"ABWE", &f.AbweichenderEmpfaenger},
-        {"IBAN", &f.IBAN},
-        {"BIC", &f.BIC},
-        {"Name", &f.Name},
-        {"Rückgabe", &f.Rueckgabegrund},
-    };
-    for (const auto &[name, wert] : felder) {
-        if (wert->isEmpty())
-            continue;
-        auto *zeile = new QTreeWidgetItem(lvSepa, {QString::fromUtf8(name), *wert});
-        zeile->setToolTip(1, *wert);
-    }
 }
 
 void TSwiftMT940ImportWindow::navigationAktualisieren()

@@ -11,8 +11,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
 class TKonto;
+class TSepaAnzeige;
 class TSwiftMT940File;
 class TUmsatz;
 
@@ -65,7 +65,6 @@ private:
     QWidget *erzeugeNavigation();
     void RefreshBooking();
     int anzahlPosten() const;
-    void zeigeSepa(const TUmsatz *AItem);
     void navigationAktualisieren();
     // The first item after the shown one that is neither booked nor imported, or -1.
     int naechsteNeue() const;
@@ -102,7 +101,7 @@ private:
     QLabel *lPosition;
     QLabel *plIsImported;
     QLabel *plGebucht;
-    QTreeWidget *lvSepa;
+    TSepaAnzeige *gbSepa;
     QPlainTextEdit *JvMemoBuchungstext;
     QPushButton *btNaechsteNeue;
     QPushButton *btFirst;
