@@ -1,6 +1,7 @@
 #include "VuskMainU.h"
 
 #include "Befehl.h"
+#include "EinlesenBefehl.h"
 #include "ExtrasBefehle.h"
 #include "WeltSignale.h"
 #include "datafile/WeltU.h"
@@ -78,8 +79,8 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     FWelt.SetOnWarnung([this](const QString &text) { MessageBox::warning(this, text); });
 
     createMenus(AArguments);
-    buchungsSeiteVerbinden();
     verbindeExtrasBefehle(this, FWelt);
+    buchungsSeiteVerbinden();
     einstellungenLesen();
     kommandozeileAuswerten(AArguments);
     FKontoBaum->WaehrungenChanged();
@@ -160,6 +161,8 @@ void TFormMain::buchungsSeiteVerbinden()
 {
     TBuchungsSeite &seite = FSeiten->kontoDaten();
     seite.Init(FWelt, *FSignale);
+    FImportHandler = verbindeEinlesenBefehl(this, FWelt, [&seite](bool sichtbar) { seite.SetImportSichtbar(sichtbar); });
+    seite.SetImportHandler(FImportHandler);
     connect(findChild<QAction *>(QStringLiteral("miFilter")), &QAction::toggled, &seite,
             &TBuchungsSeite::SetFilterGewuenscht);
     auto *filterHinweis = new QLabel(this);

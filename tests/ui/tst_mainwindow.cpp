@@ -91,7 +91,7 @@ private Q_SLOTS:
     void laterCommandsStayDisabled()
     {
         TFormMain form(*fixture.welt, {QStringLiteral("/BETA")});
-        for (const char *name : {"miDrucken", "miImportData"})
+        for (const char *name : {"miDrucken"})
             QVERIFY2(!form.findChild<QAction *>(QLatin1String(name))->isEnabled(), name);
     }
 

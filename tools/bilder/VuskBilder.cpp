@@ -25,10 +25,14 @@
 #include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
 #include "ui/kontobaum/KontoSeiten.h"
+#include "ui/mt940/SwiftMT940ImportHandlerU.h"
+#include "ui/mt940/SwiftMT940ImportWindowU.h"
 #include "ui/toolkit/MessageBox.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QDir>
 #include <QSettings>
 #include <QStyleFactory>
@@ -158,6 +162,15 @@ int main(int argc, char *argv[])
     });
     dialogBild(QStringLiteral("empfaenger"), [&] { TEmpfaengerForm(welt, &form).Execute(); });
 
+    // The statement beside the example file, compared with the current account.
+    TSwiftMT940ImportHandler &import = form.importHandler();
+    import.SetKonto(giro);
+    import.Import(QFileInfo(beispiel).dir().filePath(QStringLiteral("Kontoauszug.sta")));
+    import.ShowData({});
+    speichere(*import.Window(), QStringLiteral("mt940-import-gebucht"));
+    import.Window()->findChild<QPushButton *>(QStringLiteral("btNaechsteNeue"))->click();
+    import.ShowNextItem();
+    speichere(*import.Window(), QStringLiteral("mt940-import"));
     welt.SetChanged(false);
     return g_fehler == 0 ? 0 : 1;
 }

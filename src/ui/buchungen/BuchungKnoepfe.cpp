@@ -11,7 +11,7 @@ TBuchungKnoepfe BuchungKnoepfe(const TBuchungSeitenLage &ALage)
         return k;
     }
     k.Neu = true;
-    k.Import = ALage.Geldkonto;
+    k.Import = ALage.Geldkonto && ALage.ImportMoeglich;
     k.Aendern = ALage.BuchungGezeigt;
     k.Loeschen = ALage.BuchungGezeigt;
     return k;

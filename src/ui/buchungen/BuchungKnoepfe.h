@@ -21,8 +21,9 @@ struct TBuchungSeitenLage
     bool Konto = false;          // an account is shown
     bool Geldkonto = false;      // ... and it is a money account
     bool BuchungGezeigt = false; // the editor shows a booking of the list
+    bool ImportMoeglich = false; // the statement window shows an item
 };
 
-// Viewing offers New (and Import on a money account), and Change and Delete for the booking
-// shown; editing offers only Save and Cancel.
+// Viewing offers New (and Import of the statement item into a money account), and Change and
+// Delete for the booking shown; editing offers only Save and Cancel.
 TBuchungKnoepfe BuchungKnoepfe(const TBuchungSeitenLage &ALage);

@@ -12,6 +12,7 @@
 #include "ui/buchung/BuchungEditFrameU.h"
 #include "ui/buchung/BuchungEingabe.h"
 #include "ui/buchung/CurrText.h"
+#include "ui/mt940/SwiftMT940ImportHandlerU.h"
 
 #include <QAction>
 #include <QFrame>
@@ -188,6 +189,7 @@ QWidget *TBuchungsSeite::erzeugeBuchungTeil()
     tbBuchung->addSeparator();
     tbLoeschen = knopf("tbLoeschen", QStringLiteral("Löschen"), QStringLiteral("Buchung löschen"));
     tbBuchung->addSeparator();
+    connectBefehl(tbImport, this, [this] { tbImportClick(); });
     connectBefehl(tbNeu, this, [this] { tbNeuClick(); });
     connectBefehl(tbAendern, this, [this] { tbAendernClick(); });
     connectBefehl(tbSpeichern, this, [this] { tbSpeichernClick(); });
@@ -227,6 +229,7 @@ void TBuchungsSeite::knoepfeAktualisieren()
     lage.Konto = FKonto;
     lage.Geldkonto = FKonto && FKonto->Typ() == ktKonto;
     lage.BuchungGezeigt = BuchungEditFrame && BuchungEditFrame->Buchung();
+    lage.ImportMoeglich = FImport && FImport->ImportMoeglich();
     const TBuchungKnoepfe k = BuchungKnoepfe(lage);
     tbImport->setEnabled(k.Import);
     tbNeu->setEnabled(k.Neu);
@@ -246,6 +249,8 @@ void TBuchungsSeite::ZeigeKonto(TKonto *AKonto)
         FilterFrame->SetFilterOptions(FKonto->FilterOptions());
     BuchungenAktualisieren();
     BuchungEditFrame->setKonto(FKonto);
+    if (FImport)
+        FImport->SetKonto(FKonto);
     if (FKonto && FKonto->Count() > 0)
         BuchungAuswaehlen(FKonto->Items(FKonto->Count() - 1));
     filterPanelAnpassen();
@@ -260,6 +265,8 @@ void TBuchungsSeite::Vergessen()
     BuchungEditFrame->setKonto(nullptr);
     FLastItem = nullptr;
     FKonto = nullptr;
+    if (FImport)
+        FImport->SetKonto(nullptr);
     filterSchalten(false);
     FModell->zeige(nullptr, false);
     pKonto->hide();

@@ -18,6 +18,7 @@ class TBuchungenModell;
 class TCurrText;
 class TFilterFrame;
 class TKonto;
+class TSwiftMT940ImportHandler;
 class TWelt;
 class WeltSignale;
 
@@ -32,6 +33,10 @@ public:
     explicit TBuchungsSeite(QTabWidget *ASeiten);
 
     void Init(TWelt &AWelt, WeltSignale &ASignale);
+    // The statement import whose current item "Import" books; a save of that booking moves it on.
+    void SetImportHandler(TSwiftMT940ImportHandler *AHandler);
+    // Shows or hides "Import" and its separator (while the statement window is open).
+    void SetImportSichtbar(bool ASichtbar);
 
     TKonto *Konto() const { return FKonto; }
     // The tree shows this account (none: a folder). Switches the filter off, shows the kept
@@ -53,6 +58,7 @@ public:
     TBuchungState State() const;
     // The commands of the editing cycle; each does nothing where its button would be disabled.
     void tbNeuClick();
+    void tbImportClick();
     void tbAendernClick();
     // True when the booking was saved (or nothing was being edited).
     bool tbSpeichernClick();
@@ -129,4 +135,5 @@ private:
     QAction *tbAbbrechen;
     QAction *tbLoeschen;
     TBuchungEditFrame *BuchungEditFrame = nullptr;
+    TSwiftMT940ImportHandler *FImport = nullptr;
 };
