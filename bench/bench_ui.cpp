@@ -17,11 +17,14 @@
 #include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
 #include "ui/kontobaum/KontoSeiten.h"
+#include "ui/mt940/SwiftMT940ImportHandlerU.h"
+#include "ui/toolkit/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -226,6 +229,52 @@ void BM_BuchungNeuUndLoeschen(benchmark::State &state)
     state.counters["Loeschen_ms"] = loeschen / double(state.iterations());
 }
 
+// A statement of 1,000 items for the biggest account, starting at its balance, each item
+// booked through the page: Import, then Speichern (the window moves on after each save).
+void BM_MT940PostenImportieren(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    g.panel().ZeigeKonto(g.einKonto);
+    TBuchungsSeite &seite = g.seite();
+    const int posten = int(state.range(0));
+    const QString datei = tempDir().filePath(QStringLiteral("auszug.sta"));
+    QElapsedTimer uhr;
+    double gesamt = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Currency bestand = g.einKonto->Bestand();
+        QByteArray text = ":20:BENCH\r\n:25:37050198/1234567\r\n:60F:";
+        text += (bestand.raw() < 0 ? "D" : "C") + QByteArray("250101EUR")
+                + bestand.abs().toFixed(2, u',').toLatin1() + "\r\n";
+        for (int i = 0; i < posten; ++i) {
+            const QDate tag = QDate(2025, 1, 1).addDays(i / 10);
+            text += ":61:" + tag.toString(QStringLiteral("yyMMddMMdd")).toLatin1() + (i % 3 ? "DR" : "CR")
+                    + QByteArray::number(10 + i % 90) + ",50NTRFNONREF\r\n:86:166?00GUTSCHRIFT?32Firma "
+                    + QByteArray::number(i % 50) + "\r\n";
+        }
+        text += "-\r\n";
+        QFile f(datei);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
+            state.SkipWithError("Auszug nicht geschrieben");
+            return;
+        }
+        f.close();
+        g.form->importHandler().Import(datei);
+        g.form->importHandler().ShowData([&seite](bool sichtbar) { seite.SetImportSichtbar(sichtbar); });
+        state.ResumeTiming();
+        uhr.start();
+        for (int i = 0; i < posten; ++i) {
+            seite.tbImportClick();
+            seite.tbSpeichernClick();
+        }
+        QApplication::processEvents();
+        gesamt += double(uhr.nsecsElapsed()) / 1e6;
+    }
+    state.counters["ms_je_Posten"] = gesamt / double(state.iterations() * posten);
+    state.counters["Buchungen"] = g.einKonto->Count();
+    state.counters["Fragen"] = double(MessageBox::shown().size());
+}
+
 // The program itself, started on a compressed book of 100,000 bookings until its first frame
 // shows tree and overview (as printed under VUSK_STARTZEIT).
 void BM_StartBisErstesBild(benchmark::State &state)
@@ -282,6 +331,7 @@ BENCHMARK(BM_UebersichtAktualisieren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuchungsKontoZeigen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterAnwenden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuchungNeuUndLoeschen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MT940PostenImportieren)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KategorienFormOeffnen)->Args({1000000, 200})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartBisErstesBild)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -293,6 +343,8 @@ int main(int argc, char **argv)
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     SetProgramLocale(deutsch);
     SetFormatSettings(TFormatSettings::german());
+    // A question would otherwise wait for a click.
+    MessageBox::setTestMode(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
