@@ -17,6 +17,7 @@
 #include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
 #include "ui/kontobaum/KontoSeiten.h"
+#include "exchange/ImportSwiftMT940BookingU.h"
 #include "ui/mt940/SwiftMT940ImportHandlerU.h"
 #include "ui/toolkit/MessageBox.h"
 
@@ -242,6 +243,15 @@ void BM_MT940PostenImportieren(benchmark::State &state)
     double gesamt = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // Statements count in cents: the account is brought to whole cents first.
+        const Currency rest = Currency::fromRaw(g.einKonto->Bestand().raw() % 100);
+        if (rest.raw() != 0) {
+            auto *ausgleich = new TKontoBuchung;
+            ausgleich->SetDatum(EncodeDate(2024, 12, 31));
+            ausgleich->SetBetrag(-rest);
+            g.einKonto->Add(ausgleich, g.einKonto->Waehrung(), true);
+            seite.BuchungenAktualisieren();
+        }
         const Currency bestand = g.einKonto->Bestand();
         QByteArray text = ":20:BENCH\r\n:25:37050198/1234567\r\n:60F:";
         text += (bestand.raw() < 0 ? "D" : "C") + QByteArray("250101EUR")
@@ -273,6 +283,8 @@ void BM_MT940PostenImportieren(benchmark::State &state)
     state.counters["ms_je_Posten"] = gesamt / double(state.iterations() * posten);
     state.counters["Buchungen"] = g.einKonto->Count();
     state.counters["Fragen"] = double(MessageBox::shown().size());
+    if (!MessageBox::shown().isEmpty())
+        state.SetLabel(MessageBox::shown().first().text.left(60).toStdString());
 }
 
 // The program itself, started on a compressed book of 100,000 bookings until its first frame

@@ -8,7 +8,10 @@
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "model/KategorienU.h"
 #include "ui/VuskMainU.h"
+#include "ui/buchung/BuchungEditFrameU.h"
+#include "ui/buchungen/BuchungsSeite.h"
 #include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/dialoge/BeginQuendrix.h"
 #include "ui/dialoge/EinstellungenU.h"
@@ -29,7 +32,9 @@
 #include "ui/mt940/SwiftMT940ImportWindowU.h"
 #include "ui/toolkit/MessageBox.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
 #include <QPushButton>
@@ -38,6 +43,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -121,6 +127,31 @@ int main(int argc, char *argv[])
     baum.ZeigeKonto(giro);
     QApplication::processEvents();
     speichere(form, QStringLiteral("hauptfenster-konto"));
+
+    // The booking page: a new purchase being entered, and the list filtered by a category.
+    TBuchungsSeite &seite = form.seiten().kontoDaten();
+    seite.tbNeuClick();
+    TBuchungWerte einkauf;
+    einkauf.Typ = TTypWahl::Ausgang;
+    einkauf.Empfaenger = QStringLiteral("Edeka");
+    einkauf.Kategorie = QStringLiteral("Lebensmittel");
+    einkauf.KategorieObjekt = welt.Kategorien().Find(einkauf.Kategorie);
+    einkauf.VZweck = QStringLiteral("Wocheneinkauf");
+    einkauf.Datum = EncodeDate(2025, 1, 3);
+    einkauf.Betrag = Currency::fromDouble(23.45);
+    seite.editor().WerteAnzeigen(einkauf);
+    QApplication::processEvents();
+    speichere(form, QStringLiteral("buchung-neu"));
+    seite.tbAbbrechenClick();
+    QAction *filter = form.findChild<QAction *>(QStringLiteral("miFilter"));
+    filter->setChecked(true);
+    auto *kategorie = seite.findChild<QComboBox *>(QStringLiteral("cbxKategorie"));
+    kategorie->setCurrentIndex(qMax(0, kategorie->findText(einkauf.Kategorie)));
+    seite.SetFilterAktiv(true);
+    QApplication::processEvents();
+    speichere(form, QStringLiteral("buchungen-filter"));
+    seite.SetFilterAktiv(false);
+    filter->setChecked(false);
 
     dialogBild(QStringLiteral("konto-eigenschaften"),
                [&] { TFormKontoEigenschaften(welt, &form).Execute(giro, true, nullptr); });

@@ -289,16 +289,21 @@ void TBuchungsSeite::BuchungenAktualisieren()
         FSpaltenTyp = FKonto->Typ();
         // Saves, imports and deletions change the bookings: the filter list is made again from
         // the sorted list, so that it holds what the criteria let through, in date order.
-        FKonto->SortByDate();
-        if (FKonto->FilterActive())
+        if (FKonto->FilterActive()) {
+            FKonto->SortByDate();
             FKonto->SetFilterActive(true);
+        }
         FKonto->RefreshBuchungsSalden();
         lAnzBuchungen->setText(FormatCurr(u"###,###,###,##0", Currency::fromInt(FKonto->Count()), FormatSettings()));
         ctGesamt->SetValue(FKonto->Bestand());
         FModell->zeige(FKonto, spaltenSetzen);
         if (spaltenSetzen) {
-            for (size_t i = 0; i < FModell->spalten().size(); ++i)
-                lvBuchungen->horizontalHeader()->resizeSection(int(i), FModell->spalten()[i].Width);
+            // The design widths, but a whole date (with a transfer's mark) in the user's font.
+            const int datum = lvBuchungen->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 *")) + 12;
+            for (size_t i = 0; i < FModell->spalten().size(); ++i) {
+                const int breite = FModell->spalten()[i].Width;
+                lvBuchungen->horizontalHeader()->resizeSection(int(i), i == 0 ? qMax(breite, datum) : breite);
+            }
         }
     } else {
         pKonto->hide();
@@ -340,7 +345,8 @@ void TBuchungsSeite::BuchungAuswaehlen(const TBuchung *ABuchung)
 void TBuchungsSeite::lvBuchungenSelectItem()
 {
     TBuchung *b = gewaehlteBuchung();
-    if (!b)
+    // While a booking is edited only the program moves the selection: the input stays.
+    if (!b || State() != bsAnsehen)
         return;
     BuchungEditFrame->setBuchung(b);
     BuchungEditFrame->setState(bsAnsehen);

@@ -62,9 +62,12 @@ bool TBuchungsSeite::tbSpeichernClick()
     FWelt->Kontos().CallHandler();
     BuchungEditFrame->setState(bsAnsehen);
     // A booking the filter hides is not shown either.
-    if (FModell->zeileVon(gespeichert) < 0)
-        BuchungEditFrame->setBuchung(nullptr);
-    BuchungAuswaehlen(gespeichert);
+    const bool gelistet = FModell->zeileVon(gespeichert) >= 0;
+    BuchungEditFrame->setBuchung(gelistet ? gespeichert : nullptr);
+    if (gelistet)
+        BuchungAuswaehlen(gespeichert);
+    else
+        lvBuchungen->selectionModel()->clearSelection();
     bearbeitungAnzeigen();
     lvBuchungen->setFocus();
     return true;
