@@ -61,6 +61,14 @@ class TestBuchungEditFrame : public QObject
         QTest::keyClicks(w, text);
     }
 
+    // Pictures to look at, in the temporary folder.
+    static QString bildDatei(const QString &name)
+    {
+        const QString ordner = QDir::temp().filePath(QStringLiteral("vusk-buchungseditor"));
+        QDir().mkpath(ordner);
+        return QDir(ordner).filePath(name + QStringLiteral(".png"));
+    }
+
     // Which of the named widgets the frame shows.
     QStringList gezeigt(const QStringList &namen) const
     {
@@ -492,9 +500,28 @@ private Q_SLOTS:
                 QVERIFY2(!anderes.intersects(r), qPrintable(w->objectName()));
             belegt << r;
         }
-        const QString ordner = QDir::temp().filePath(QStringLiteral("vusk-buchungseditor"));
-        QDir().mkpath(ordner);
-        QVERIFY(frame->grab().save(QDir(ordner).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png")));
+        QVERIFY(frame->grab().save(bildDatei(QString::fromLatin1(QTest::currentDataTag()))));
+    }
+
+    void gegenbuchungsfensterBild()
+    {
+        auto *b = new TDepotBuchung;
+        b->SetTyp(btUmbuchung);
+        b->SetBetrag(Currency::fromInt(300));
+        b->SetZielKontoName(QStringLiteral("Aktien"), false);
+        fonds->Add(b, euro, true);
+        TGegenBuchungForm form(*f.welt);
+        form.BuchungEditFrame->setNurAnteileUndKurs(true);
+        form.BuchungEditFrame->setKonto(fonds);
+        form.BuchungEditFrame->setBuchung(b);
+        form.BuchungEditFrame->setState(bsAendern);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.windowTitle(), QStringLiteral(" Bitte tragen sie die Werte für die Gegenbuchung ein:"));
+        QVERIFY(form.BuchungEditFrame->rbEinbuchungDepot->isChecked());
+        QVERIFY(!form.BuchungEditFrame->rbEinbuchungDepot->isEnabled());
+        QCOMPARE(form.BuchungEditFrame->cbZielkonto->currentText(), QStringLiteral("Aktien"));
+        QVERIFY(form.grab().save(bildDatei(QStringLiteral("gegenbuchung"))));
     }
 };
 

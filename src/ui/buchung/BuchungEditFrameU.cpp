@@ -195,11 +195,14 @@ void TBuchungEditFrame::aufbauen()
     grid->addWidget(deDatum, 3, 1);
     grid->addWidget(lBetrag, 3, 2);
     auto *zahlen = new QHBoxLayout;
-    zahlen->addWidget(ceBetrag);
+    zahlen->setSpacing(8);
+    for (TBetragEdit *edit : {ceBetrag, ceKurs, ceAnteile})
+        edit->setMinimumWidth(90);
+    zahlen->addWidget(ceBetrag, 1);
     zahlen->addWidget(lKurs);
-    zahlen->addWidget(ceKurs);
+    zahlen->addWidget(ceKurs, 1);
     zahlen->addWidget(lAnteile);
-    zahlen->addWidget(ceAnteile);
+    zahlen->addWidget(ceAnteile, 1);
     grid->addLayout(zahlen, 3, 3, 1, 2);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 2);
