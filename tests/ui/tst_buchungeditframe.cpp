@@ -165,6 +165,26 @@ private Q_SLOTS:
         QVERIFY(!frame->ceBetrag->isEnabled());
     }
 
+    void verlassenerEmpfaengerFuelltAus()
+    {
+        TKategorie *essen = f.welt->Kategorien().Add(QStringLiteral("Essen"));
+        TBuchung *alt = f.konto(QStringLiteral("Kasse"), euro, nullptr, {-4.2})->Items(0);
+        alt->SetEmpfaenger(QStringLiteral("Bäcker"));
+        alt->SetKategorie(essen);
+        alt->SetVZweck(QStringLiteral("Brötchen"));
+        frame->setKonto(alt->Konto());
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        frame->setState(bsNeu);
+        frame->cbVon->setFocus();
+        frame->cbVon->setEditText(QStringLiteral("bäcker"));
+        frame->edVZweck->setFocus();
+        QCOMPARE(frame->ceBetrag->text(), QStringLiteral("4,20"));
+        QCOMPARE(frame->cbKategorie->currentText(), QStringLiteral("Essen"));
+        QCOMPARE(frame->edVZweck->text(), QStringLiteral("Brötchen"));
+    }
+
     void betragIstExakt_data()
     {
         QTest::addColumn<QString>("getippt");
