@@ -169,8 +169,9 @@ struct EditorWelt
 
 EditorWelt &editorWelt()
 {
-    static EditorWelt welt;
-    return welt;
+    // Never destroyed: its widgets must not outlive the application object.
+    static EditorWelt *welt = new EditorWelt;
+    return *welt;
 }
 
 void fuellen(TBuchungEditFrame &frame, const QString &empfaenger, const QString &betrag)
