@@ -142,6 +142,9 @@ struct EditorWelt
         options.kleinKontoBuchungen = 200000;
         options.empfaenger = 100000;
         const SyntheticWorld synth = FillSyntheticWorld(options);
+        // Generated names repeat; fill up to the hundred thousand payees the editor is built for.
+        for (int i = welt.Empfaengers().Count(); i < 100000; ++i)
+            welt.Empfaengers().Add(QStringLiteral("Zusätzlicher Empfänger %1").arg(i));
         konto = synth.kleineKonten.front();
         ziel = synth.konten.front() == konto ? synth.konten.back() : synth.konten.front();
         welt.SetChanged(false);
