@@ -236,6 +236,7 @@ void BM_EditorNeuerEmpfaenger(benchmark::State &state)
 {
     EditorWelt &e = editorWelt();
     TGegenBuchungForm zweiter(e.welt);
+    QApplication::processEvents();
     for (auto _ : state) {
         e.frame->setState(bsNeu);
         fuellen(*e.frame, QStringLiteral("Neuer Empfänger %1").arg(++e.nummer), QStringLiteral("3"));
