@@ -111,8 +111,8 @@ private Q_SLOTS:
                                  << QStringList{"pTypKonto", "cbVon", "cbKategorie", "cbUnterkategorie", "ceBetrag"}
                                  << "An:";
         QTest::newRow("Einbuchung") << false << "rbEinbuchung"
-                                    << QStringList{"pTypKonto", "cbVon", "cbKategorie", "cbUnterkategorie",
-                                                   "cbZielkonto", "ceBetrag"}
+                                    << QStringList{"pTypKonto",        "cbVon",       "cbKategorie",
+                                                   "cbUnterkategorie", "cbZielkonto", "ceBetrag"}
                                     << "Von:";
         QTest::newRow("Kauf") << true << "rbKauf" << QStringList{"pTypDepot", "ceBetrag", "ceKurs", "ceAnteile"}
                               << "Von:";
@@ -131,8 +131,8 @@ private Q_SLOTS:
         frame->setKonto(imDepot ? depot : giro);
         frame->setState(bsNeu);
         frame->findChild<QRadioButton *>(knopf)->click();
-        const QStringList namen{"pTypKonto", "pTypDepot",   "cbVon",    "cbKategorie", "cbUnterkategorie",
-                                "cbZielkonto", "ceBetrag", "ceKurs", "ceAnteile"};
+        const QStringList namen{"pTypKonto",   "pTypDepot", "cbVon",  "cbKategorie", "cbUnterkategorie",
+                                "cbZielkonto", "ceBetrag",  "ceKurs", "ceAnteile"};
         QCOMPARE(gezeigt(namen), sichtbar);
         QCOMPARE(frame->lVon->text(), vonLabel);
     }
@@ -216,10 +216,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("danach");
         const QDate heute = QDate::currentDate();
-        QTest::newRow("Punkte fallen weg") << "1.2.0.8.2.0.1.7" << "12.08.2017";
-        QTest::newRow("nur Ziffern") << "01022019" << "01.02.2019";
+        QTest::newRow("Punkte fallen weg") << "1.2.0.8.2.0.1.7"
+                                           << "12.08.2017";
+        QTest::newRow("nur Ziffern") << "01022019"
+                                     << "01.02.2019";
         QTest::newRow("leer ist heute") << "" << heute.toString(QStringLiteral("dd.MM.yyyy"));
-        QTest::newRow("unmöglich bleibt") << "31022018" << "31.02.2018";
+        QTest::newRow("unmöglich bleibt") << "31022018"
+                                          << "31.02.2018";
     }
 
     void datumWirdVervollstaendigt()
@@ -507,9 +510,9 @@ private Q_SLOTS:
         frame->findChild<QRadioButton *>(knopf)->click();
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-        const QList<QWidget *> eingaben{frame->cbVon,    frame->cbKategorie, frame->cbUnterkategorie,
-                                        frame->cbZielkonto, frame->edVZweck, frame->deDatum,
-                                        frame->ceBetrag, frame->ceKurs,      frame->ceAnteile};
+        const QList<QWidget *> eingaben{frame->cbVon,       frame->cbKategorie, frame->cbUnterkategorie,
+                                        frame->cbZielkonto, frame->edVZweck,    frame->deDatum,
+                                        frame->ceBetrag,    frame->ceKurs,      frame->ceAnteile};
         QList<QRect> belegt;
         for (QWidget *w : eingaben) {
             if (!w->isVisible())

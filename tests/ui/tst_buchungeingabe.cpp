@@ -99,15 +99,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gezeigt"); // B Betrag, K Kurs, A Anteile, E payee, C category, Z target
         QTest::addColumn<QString>("zielLabel");
         QTest::addColumn<QString>("vonLabel");
-        QTest::newRow("Kauf") << ktDepot << W::Kauf << "BKA" << "" << "";
-        QTest::newRow("Verkauf") << ktDepot << W::Verkauf << "BKA" << "" << "";
-        QTest::newRow("Kursänderung") << ktDepot << W::Kursaenderung << "K" << "" << "";
-        QTest::newRow("Ausb.") << ktDepot << W::AusbuchungDepot << "BKAZ" << "Zielkonto:" << "An:";
-        QTest::newRow("Einb.") << ktDepot << W::EinbuchungDepot << "BKAZ" << "Quellkonto:" << "Von:";
-        QTest::newRow("Ausgang") << ktKonto << W::Ausgang << "BEC" << "" << "An:";
-        QTest::newRow("Eingang") << ktKonto << W::Eingang << "BEC" << "" << "Von:";
-        QTest::newRow("Ausbuchung") << ktKonto << W::Ausbuchung << "BECZ" << "Zielkonto:" << "An:";
-        QTest::newRow("Einbuchung") << ktKonto << W::Einbuchung << "BECZ" << "Quellkonto:" << "Von:";
+        QTest::newRow("Kauf") << ktDepot << W::Kauf << "BKA"
+                              << ""
+                              << "";
+        QTest::newRow("Verkauf") << ktDepot << W::Verkauf << "BKA"
+                                 << ""
+                                 << "";
+        QTest::newRow("Kursänderung") << ktDepot << W::Kursaenderung << "K"
+                                      << ""
+                                      << "";
+        QTest::newRow("Ausb.") << ktDepot << W::AusbuchungDepot << "BKAZ"
+                               << "Zielkonto:"
+                               << "An:";
+        QTest::newRow("Einb.") << ktDepot << W::EinbuchungDepot << "BKAZ"
+                               << "Quellkonto:"
+                               << "Von:";
+        QTest::newRow("Ausgang") << ktKonto << W::Ausgang << "BEC"
+                                 << ""
+                                 << "An:";
+        QTest::newRow("Eingang") << ktKonto << W::Eingang << "BEC"
+                                 << ""
+                                 << "Von:";
+        QTest::newRow("Ausbuchung") << ktKonto << W::Ausbuchung << "BECZ"
+                                    << "Zielkonto:"
+                                    << "An:";
+        QTest::newRow("Einbuchung") << ktKonto << W::Einbuchung << "BECZ"
+                                    << "Quellkonto:"
+                                    << "Von:";
     }
 
     void felderFolgenDemTyp()
@@ -120,9 +138,9 @@ private Q_SLOTS:
         const std::optional<TFelder> felder = TBuchungEingabe::Felder(konto, typ);
         QVERIFY(felder);
         QString ist;
-        const std::pair<bool, char> flags[] = {{felder->Betrag, 'B'},     {felder->Kurs, 'K'},
-                                               {felder->Anteile, 'A'},    {felder->Empfaenger, 'E'},
-                                               {felder->Kategorie, 'C'},  {felder->Zielkonto, 'Z'}};
+        const std::pair<bool, char> flags[] = {{felder->Betrag, 'B'},    {felder->Kurs, 'K'},
+                                               {felder->Anteile, 'A'},   {felder->Empfaenger, 'E'},
+                                               {felder->Kategorie, 'C'}, {felder->Zielkonto, 'Z'}};
         for (const auto &[an, zeichen] : flags) {
             if (an)
                 ist += QLatin1Char(zeichen);
@@ -148,12 +166,24 @@ private Q_SLOTS:
         QTest::addColumn<TBuchTyp>("buchTyp");
         QTest::addColumn<QString>("gespeichert");
         QTest::addColumn<QString>("gespeicherteAnteile");
-        QTest::newRow("Ausgang") << false << W::Ausgang << "12.5" << "0" << btAusEingang << "-12.5" << "0";
-        QTest::newRow("Eingang") << false << W::Eingang << "1000" << "0" << btAusEingang << "1000" << "0";
-        QTest::newRow("Kauf") << true << W::Kauf << "500" << "10" << btKaufVerkauf << "500" << "10";
-        QTest::newRow("Verkauf") << true << W::Verkauf << "500" << "10" << btKaufVerkauf << "-500" << "-10";
-        QTest::newRow("Kauf negativ") << true << W::Kauf << "-20" << "-1" << btKaufVerkauf << "-20" << "-1";
-        QTest::newRow("Kursänderung") << true << W::Kursaenderung << "0" << "0" << btKursaenderung << "0" << "0";
+        QTest::newRow("Ausgang") << false << W::Ausgang << "12.5"
+                                 << "0" << btAusEingang << "-12.5"
+                                 << "0";
+        QTest::newRow("Eingang") << false << W::Eingang << "1000"
+                                 << "0" << btAusEingang << "1000"
+                                 << "0";
+        QTest::newRow("Kauf") << true << W::Kauf << "500"
+                              << "10" << btKaufVerkauf << "500"
+                              << "10";
+        QTest::newRow("Verkauf") << true << W::Verkauf << "500"
+                                 << "10" << btKaufVerkauf << "-500"
+                                 << "-10";
+        QTest::newRow("Kauf negativ") << true << W::Kauf << "-20"
+                                      << "-1" << btKaufVerkauf << "-20"
+                                      << "-1";
+        QTest::newRow("Kursänderung") << true << W::Kursaenderung << "0"
+                                      << "0" << btKursaenderung << "0"
+                                      << "0";
     }
 
     void jedeArtWirdGespeichertUndWiederGezeigt()
@@ -198,11 +228,15 @@ private Q_SLOTS:
         QTest::addColumn<TBuchTyp>("buchTyp");
         QTest::addColumn<QString>("gespeichert");
         QTest::addColumn<QString>("saldo");
-        QTest::newRow("Ausgang wird Eingang") << false << W::Eingang << "30" << btAusEingang << "30" << "30";
-        QTest::newRow("Ausgang neuer Betrag") << false << W::Ausgang << "7.25" << btAusEingang << "-7.25" << "-7.25";
-        QTest::newRow("Kauf wird Verkauf") << true << W::Verkauf << "200" << btKaufVerkauf << "-200" << "-400";
+        QTest::newRow("Ausgang wird Eingang") << false << W::Eingang << "30" << btAusEingang << "30"
+                                              << "30";
+        QTest::newRow("Ausgang neuer Betrag") << false << W::Ausgang << "7.25" << btAusEingang << "-7.25"
+                                              << "-7.25";
+        QTest::newRow("Kauf wird Verkauf") << true << W::Verkauf << "200" << btKaufVerkauf << "-200"
+                                           << "-400";
         QTest::newRow("Kauf wird Kursänderung behält Beträge")
-            << true << W::Kursaenderung << "999" << btKursaenderung << "100" << "400";
+            << true << W::Kursaenderung << "999" << btKursaenderung << "100"
+            << "400";
     }
 
     void aendernSchreibtInDieselbeBuchung()
@@ -213,8 +247,9 @@ private Q_SLOTS:
         QFETCH(TBuchTyp, buchTyp);
         QFETCH(QString, gespeichert);
         QFETCH(QString, saldo);
-        TBuchung *b = imDepot ? static_cast<TBuchung *>(f.bucheDepot(depot, ModelFixture::datum(2018, 1, 1), "10", "10"))
-                              : f.buche(giro, ModelFixture::datum(2018, 1, 1), "-5");
+        TBuchung *b = imDepot
+                          ? static_cast<TBuchung *>(f.bucheDepot(depot, ModelFixture::datum(2018, 1, 1), "10", "10"))
+                          : f.buche(giro, ModelFixture::datum(2018, 1, 1), "-5");
         const int anzahl = f.welt->Buchungen().Count();
         aendern(b);
         TBuchungWerte w = TBuchungEingabe::Werte(*b);
@@ -242,24 +277,76 @@ private Q_SLOTS:
         QTest::addColumn<QString>("meldung");
         const QString werte = TBuchungEingabe::MeldungWerte;
         const QString ziel = TBuchungEingabe::MeldungZielkonto;
-        QTest::newRow("Betrag 0") << false << W::Ausgang << "0" << "0" << "0" << "" << "" << true << werte;
-        QTest::newRow("Betrag negativ") << false << W::Eingang << "-1" << "0" << "0" << "" << "" << true << werte;
-        QTest::newRow("kein Typ") << false << W::Keine << "5" << "0" << "0" << "" << "" << true << ziel;
-        QTest::newRow("Ausbuchung ohne Ziel") << false << W::Ausbuchung << "5" << "0" << "0" << "" << "" << true << ziel;
-        QTest::newRow("Ziel ist Depot") << false << W::Ausbuchung << "5" << "0" << "0" << "Depot" << "" << true
-                                        << TBuchungEingabe::MeldungZielkontoTyp;
-        QTest::newRow("Unterkategorie ohne Kategorie")
-            << false << W::Ausgang << "5" << "0" << "0" << "" << "Brot" << true << TBuchungEingabe::MeldungKategorie;
-        QTest::newRow("unmögliches Datum")
-            << false << W::Ausgang << "5" << "0" << "0" << "" << "" << false << TBuchungEingabe::MeldungDatum;
-        QTest::newRow("Depot Betrag 0") << true << W::Kauf << "0" << "5" << "1" << "" << "" << true << werte;
-        QTest::newRow("Depot Kurs 0") << true << W::Kauf << "5" << "0" << "1" << "" << "" << true << werte;
-        QTest::newRow("Depot Anteile 0") << true << W::Verkauf << "5" << "5" << "0" << "" << "" << true << werte;
-        QTest::newRow("Kursänderung Kurs 0") << true << W::Kursaenderung << "0" << "0" << "0" << "" << "" << true << werte;
-        QTest::newRow("Depot ohne Typ") << true << W::Keine << "5" << "5" << "1" << "" << "" << true << ziel;
-        QTest::newRow("Ausb. ohne Ziel") << true << W::AusbuchungDepot << "5" << "5" << "1" << "" << "" << true << ziel;
-        QTest::newRow("Depot unmögliches Datum")
-            << true << W::Kauf << "5" << "5" << "1" << "" << "" << false << TBuchungEingabe::MeldungDatum;
+        QTest::newRow("Betrag 0") << false << W::Ausgang << "0"
+                                  << "0"
+                                  << "0"
+                                  << ""
+                                  << "" << true << werte;
+        QTest::newRow("Betrag negativ") << false << W::Eingang << "-1"
+                                        << "0"
+                                        << "0"
+                                        << ""
+                                        << "" << true << werte;
+        QTest::newRow("kein Typ") << false << W::Keine << "5"
+                                  << "0"
+                                  << "0"
+                                  << ""
+                                  << "" << true << ziel;
+        QTest::newRow("Ausbuchung ohne Ziel") << false << W::Ausbuchung << "5"
+                                              << "0"
+                                              << "0"
+                                              << ""
+                                              << "" << true << ziel;
+        QTest::newRow("Ziel ist Depot") << false << W::Ausbuchung << "5"
+                                        << "0"
+                                        << "0"
+                                        << "Depot"
+                                        << "" << true << TBuchungEingabe::MeldungZielkontoTyp;
+        QTest::newRow("Unterkategorie ohne Kategorie") << false << W::Ausgang << "5"
+                                                       << "0"
+                                                       << "0"
+                                                       << ""
+                                                       << "Brot" << true << TBuchungEingabe::MeldungKategorie;
+        QTest::newRow("unmögliches Datum") << false << W::Ausgang << "5"
+                                           << "0"
+                                           << "0"
+                                           << ""
+                                           << "" << false << TBuchungEingabe::MeldungDatum;
+        QTest::newRow("Depot Betrag 0") << true << W::Kauf << "0"
+                                        << "5"
+                                        << "1"
+                                        << ""
+                                        << "" << true << werte;
+        QTest::newRow("Depot Kurs 0") << true << W::Kauf << "5"
+                                      << "0"
+                                      << "1"
+                                      << ""
+                                      << "" << true << werte;
+        QTest::newRow("Depot Anteile 0") << true << W::Verkauf << "5"
+                                         << "5"
+                                         << "0"
+                                         << ""
+                                         << "" << true << werte;
+        QTest::newRow("Kursänderung Kurs 0") << true << W::Kursaenderung << "0"
+                                             << "0"
+                                             << "0"
+                                             << ""
+                                             << "" << true << werte;
+        QTest::newRow("Depot ohne Typ") << true << W::Keine << "5"
+                                        << "5"
+                                        << "1"
+                                        << ""
+                                        << "" << true << ziel;
+        QTest::newRow("Ausb. ohne Ziel") << true << W::AusbuchungDepot << "5"
+                                         << "5"
+                                         << "1"
+                                         << ""
+                                         << "" << true << ziel;
+        QTest::newRow("Depot unmögliches Datum") << true << W::Kauf << "5"
+                                                 << "5"
+                                                 << "1"
+                                                 << ""
+                                                 << "" << false << TBuchungEingabe::MeldungDatum;
     }
 
     void verweigertOhneEtwasZuAendern()
@@ -445,10 +532,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("betrag");
         QTest::addColumn<QString>("vzweck");
         QTest::addColumn<QString>("erwartet"); // amount of the found booking; empty: no proposal
-        QTest::newRow("Ausgang") << W::Ausgang << "0" << "" << "20";
-        QTest::newRow("Eingang") << W::Eingang << "0" << "" << "7";
-        QTest::newRow("Betrag getippt") << W::Ausgang << "1" << "" << "";
-        QTest::newRow("Zweck getippt") << W::Ausgang << "0" << "x" << "";
+        QTest::newRow("Ausgang") << W::Ausgang << "0"
+                                 << ""
+                                 << "20";
+        QTest::newRow("Eingang") << W::Eingang << "0"
+                                 << ""
+                                 << "7";
+        QTest::newRow("Betrag getippt") << W::Ausgang << "1"
+                                        << ""
+                                        << "";
+        QTest::newRow("Zweck getippt") << W::Ausgang << "0"
+                                       << "x"
+                                       << "";
     }
 
     void vorschlagNimmtDieLetztePassendeBuchung()
@@ -459,7 +554,8 @@ private Q_SLOTS:
         QFETCH(QString, erwartet);
         TKategorie *k = f.welt->Kategorien().Add(QStringLiteral("Lebensmittel"));
         f.buche(giro, ModelFixture::datum(2018, 1, 1), "-10", btAusEingang, QStringLiteral("Bäcker"));
-        TBuchung *letzte = f.buche(giro, ModelFixture::datum(2018, 1, 2), "-20", btAusEingang, QStringLiteral("Bäcker"));
+        TBuchung *letzte = f.buche(giro, ModelFixture::datum(2018, 1, 2), "-20", btAusEingang,
+                                   QStringLiteral("Bäcker"));
         letzte->SetKategorie(k);
         letzte->SetVZweck(QStringLiteral("Brötchen"));
         f.buche(giro, ModelFixture::datum(2018, 1, 3), "7", btAusEingang, QStringLiteral("Bäcker"));
@@ -634,8 +730,8 @@ private Q_SLOTS:
                 w.Anteile = betragZufall();
                 w.Datum = datumZufall();
                 if (TBuchungEingabe::IstUmbuchung(w.Typ)) {
-                    TKonto *anderes = liste[(std::find(liste.begin(), liste.end(), konto) - liste.begin() + 1)
-                                            % liste.size()];
+                    TKonto *anderes =
+                        liste[(std::find(liste.begin(), liste.end(), konto) - liste.begin() + 1) % liste.size()];
                     ziel(w, anderes);
                 }
                 QVERIFY(speichere(w));

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
