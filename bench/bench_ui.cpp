@@ -1,23 +1,28 @@
 // Offscreen timings of the main window on big books: rebuilding the account tree with the
 // overview, switching nodes, refreshing the overview, and the start of the program on a
 // compressed book until its first frame; opening the category editor, from the count of the
-// bookings to the first paint; the booking page of the biggest account: showing it, filtering
-// it, and entering a booking through the page.
+// bookings to the first paint; saving, changing and deleting a booking in the booking editor;
+// the booking page of the biggest account: showing it, filtering it, entering a booking and
+// importing statement items through the page.
 #include "core/Collation.h"
 #include "core/FormatSettings.h"
 #include "datafile/WeltU.h"
+#include "exchange/ImportSwiftMT940BookingU.h"
+#include "model/EmpfaengerU.h"
 #include "model/KontoBaumU.h"
+#include "model/KontoU.h"
 #include "model/VuskObjectsU.h"
 #include "model/WaehrungenU.h"
 #include "support/SyntheticWorld.h"
 #include "ui/VuskMainU.h"
+#include "ui/buchung/BetragEdit.h"
 #include "ui/buchung/BuchungEditFrameU.h"
+#include "ui/buchung/GegenBuchungFormU.h"
 #include "ui/buchungen/BuchungsSeite.h"
 #include "ui/buchungen/FilterFrameU.h"
 #include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
 #include "ui/kontobaum/KontoSeiten.h"
-#include "exchange/ImportSwiftMT940BookingU.h"
 #include "ui/mt940/SwiftMT940ImportHandlerU.h"
 #include "ui/toolkit/MessageBox.h"
 
@@ -27,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
@@ -124,9 +130,142 @@ struct GrosseWelt
 
 GrosseWelt &grosseWelt()
 {
-    static GrosseWelt welt;
-    return welt;
+    // Never destroyed: its windows must not outlive the application object.
+    static GrosseWelt *welt = new GrosseWelt;
+    return *welt;
 }
+
+// The booking editor on a book of 1,000,000 bookings and 100,000 payees, working in an
+// account of 200,000 bookings: each step is the save (validation, model, recompute of the
+// accounts it touched), the account list's handlers and the shown account's refresh, as the
+// booking page runs them.
+struct EditorWelt
+{
+    TWelt welt;
+    TKonto *konto = nullptr;
+    TKonto *ziel = nullptr;
+    std::unique_ptr<TBuchungEditFrame> frame;
+    int nummer = 0;
+
+    EditorWelt()
+    {
+        SyntheticWorldOptions options;
+        options.buchungen = Buchungen;
+        options.kleineKonten = 1;
+        options.kleinKontoBuchungen = 200000;
+        options.empfaenger = 100000;
+        const SyntheticWorld synth = FillSyntheticWorld(options);
+        // Generated names repeat; fill up to the hundred thousand payees the editor is built for.
+        for (int i = welt.Empfaengers().Count(); i < 100000; ++i)
+            welt.Empfaengers().Add(QStringLiteral("Zusätzlicher Empfänger %1").arg(i));
+        konto = synth.kleineKonten.front();
+        ziel = synth.konten.front() == konto ? synth.konten.back() : synth.konten.front();
+        welt.SetChanged(false);
+        frame = std::make_unique<TBuchungEditFrame>(welt);
+        frame->resize(641, 121);
+        frame->show();
+        frame->setKonto(konto);
+        QApplication::processEvents();
+    }
+
+    // What the page does after a save or delete.
+    void seiteAktualisieren(bool alleKonten)
+    {
+        if (alleKonten)
+            welt.Kontos().Refresh();
+        else
+            welt.Kontos().CallHandler();
+        konto->RefreshBuchungsSalden();
+        frame->setState(bsAnsehen);
+        QApplication::processEvents();
+    }
+
+    TBuchung *mitte() const { return konto->Items(konto->Count() / 2); }
+};
+
+EditorWelt &editorWelt()
+{
+    // Never destroyed: its widgets must not outlive the application object.
+    static EditorWelt *welt = new EditorWelt;
+    return *welt;
+}
+
+void fuellen(TBuchungEditFrame &frame, const QString &empfaenger, const QString &betrag)
+{
+    frame.cbVon->setEditText(empfaenger);
+    frame.cbKategorie->setEditText(QStringLiteral("Lebensmittel"));
+    frame.ceBetrag->setText(betrag);
+}
+
+// range(0): 0 payment, 1 transfer to another account; range(1): 1 recomputes every account
+// afterwards, as the page did before.
+void BM_EditorNeueBuchung(benchmark::State &state)
+{
+    EditorWelt &e = editorWelt();
+    for (auto _ : state) {
+        e.frame->setState(bsNeu);
+        fuellen(*e.frame, QStringLiteral("Empfänger 17"), QStringLiteral("12,50"));
+        if (state.range(0) == 1) {
+            e.frame->rbAusbuchung->click();
+            e.frame->cbZielkonto->setEditText(e.ziel->Name());
+        }
+        if (!e.frame->BuchungSpeichern()) {
+            state.SkipWithError("nicht gespeichert");
+            return;
+        }
+        e.seiteAktualisieren(state.range(1) == 1);
+    }
+    state.SetLabel(std::string(state.range(0) ? "Umbuchung" : "Ausgang")
+                   + (state.range(1) ? ", alle Konten neu" : ", nur berührte Konten"));
+}
+
+void BM_EditorBuchungAendern(benchmark::State &state)
+{
+    EditorWelt &e = editorWelt();
+    for (auto _ : state) {
+        e.frame->setBuchung(e.mitte());
+        e.frame->setState(bsAendern);
+        e.frame->ceBetrag->setText(QStringLiteral("%1,25").arg(++e.nummer % 1000 + 1));
+        if (!e.frame->BuchungSpeichern()) {
+            state.SkipWithError("nicht gespeichert");
+            return;
+        }
+        e.seiteAktualisieren(state.range(0) == 1);
+    }
+    state.SetLabel(state.range(0) ? "alle Konten neu" : "nur berührte Konten");
+}
+
+void BM_EditorBuchungLoeschen(benchmark::State &state)
+{
+    EditorWelt &e = editorWelt();
+    for (auto _ : state) {
+        TBuchungEingabe::Loeschen(e.mitte());
+        e.seiteAktualisieren(false);
+    }
+}
+
+// A new payee typed into a booking: the shared payee list of both editors gets one row.
+void BM_EditorNeuerEmpfaenger(benchmark::State &state)
+{
+    EditorWelt &e = editorWelt();
+    TGegenBuchungForm zweiter(e.welt);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        e.frame->setState(bsNeu);
+        fuellen(*e.frame, QStringLiteral("Neuer Empfänger %1").arg(++e.nummer), QStringLiteral("3"));
+        if (!e.frame->BuchungSpeichern()) {
+            state.SkipWithError("nicht gespeichert");
+            return;
+        }
+        e.seiteAktualisieren(false);
+    }
+    state.counters["Empfaenger"] = e.welt.Empfaengers().Count();
+}
+
+BENCHMARK(BM_EditorNeueBuchung)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorBuchungAendern)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorBuchungLoeschen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorNeuerEmpfaenger)->Unit(benchmark::kMillisecond);
 
 void BM_BaumNeuAufbauenMitUebersicht(benchmark::State &state)
 {

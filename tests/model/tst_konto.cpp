@@ -1,3 +1,4 @@
+#include "model/SaldenAufschub.h"
 #include "support/ModelFixture.h"
 
 #include <QTest>
@@ -31,6 +32,32 @@ private Q_SLOTS:
         giro->RefreshBuchungsSalden();
         QCOMPARE(salden(giro), (QList<Currency>{Currency::fromInt(100), Currency::fromInt(70), Currency::fromInt(70)}));
         QCOMPARE(giro->Bestand(), Currency::fromInt(70));
+    }
+
+    void deferredAmountsRecomputeOnceAtTheOuterEnd()
+    {
+        TKonto *giro = f.konto(QStringLiteral("Giro"));
+        TKonto *spar = f.konto(QStringLiteral("Spar"));
+        TBuchung *a = f.buche(giro, f.datum(2024, 1, 1), "10");
+        TBuchung *b = f.buche(giro, f.datum(2024, 1, 2), "20");
+        TBuchung *c = f.buche(spar, f.datum(2024, 1, 1), "5");
+        f.welt->Kontos().Refresh();
+        {
+            TSaldenAufschub aussen;
+            {
+                TSaldenAufschub innen;
+                a->SetBetrag(Currency::fromInt(1));
+                c->SetBetrag(Currency::fromInt(2));
+            }
+            b->SetBetrag(Currency::fromInt(3));
+            QCOMPARE(salden(giro), (QList<Currency>{Currency::fromInt(10), Currency::fromInt(30)}));
+            QCOMPARE(aussen.Konten(), (std::vector<TKonto *>{giro, spar}));
+        }
+        QCOMPARE(salden(giro), (QList<Currency>{Currency::fromInt(1), Currency::fromInt(4)}));
+        QCOMPARE(spar->Bestand(), Currency::fromInt(2));
+        // Without one, the amount setter recomputes at once, as before.
+        a->SetBetrag(Currency::fromInt(7));
+        QCOMPARE(giro->Bestand(), Currency::fromInt(10));
     }
 
     void sortingIgnoresTheTimeOfDayAndUsesTheId()

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 // An amount input ("calculator edit"): exact decimal text in the locale's separators, read
 // straight into a Currency, shown with grouping and at least `Nachkommastellen` decimals
 // (more when the value has them) once the field is left.

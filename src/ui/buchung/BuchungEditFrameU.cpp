@@ -136,10 +136,10 @@ void TBuchungEditFrame::aufbauen()
     rbVerkauf = neuerKnopf(pTypDepot, gruppeDepot, QStringLiteral("rbVerkauf"), QStringLiteral("Verkauf"));
     rbKursaenderung = neuerKnopf(pTypDepot, gruppeDepot, QStringLiteral("rbKursaenderung"),
                                  QStringLiteral("Kursänderg."), QStringLiteral("Kursänderung"));
-    rbAusBuchungDepot = neuerKnopf(pTypDepot, gruppeDepot, QStringLiteral("rbAusBuchungDepot"),
-                                   QStringLiteral("Ausb."), QStringLiteral("Ausbuchung"));
-    rbEinbuchungDepot = neuerKnopf(pTypDepot, gruppeDepot, QStringLiteral("rbEinbuchungDepot"),
-                                   QStringLiteral("Einb."), QStringLiteral("Einbuchung"));
+    rbAusBuchungDepot = neuerKnopf(pTypDepot, gruppeDepot, QStringLiteral("rbAusBuchungDepot"), QStringLiteral("Ausb."),
+                                   QStringLiteral("Ausbuchung"));
+    rbEinbuchungDepot = neuerKnopf(pTypDepot, gruppeDepot, QStringLiteral("rbEinbuchungDepot"), QStringLiteral("Einb."),
+                                   QStringLiteral("Einbuchung"));
     for (QWidget *panel : {pTypKonto, pTypDepot})
         static_cast<QHBoxLayout *>(panel->layout())->addStretch();
     for (QRadioButton *knopf : typKnoepfe())
@@ -195,11 +195,14 @@ void TBuchungEditFrame::aufbauen()
     grid->addWidget(deDatum, 3, 1);
     grid->addWidget(lBetrag, 3, 2);
     auto *zahlen = new QHBoxLayout;
-    zahlen->addWidget(ceBetrag);
+    zahlen->setSpacing(8);
+    for (TBetragEdit *edit : {ceBetrag, ceKurs, ceAnteile})
+        edit->setMinimumWidth(90);
+    zahlen->addWidget(ceBetrag, 1);
     zahlen->addWidget(lKurs);
-    zahlen->addWidget(ceKurs);
+    zahlen->addWidget(ceKurs, 1);
     zahlen->addWidget(lAnteile);
-    zahlen->addWidget(ceAnteile);
+    zahlen->addWidget(ceAnteile, 1);
     grid->addLayout(zahlen, 3, 3, 1, 2);
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(3, 2);
@@ -209,11 +212,10 @@ void TBuchungEditFrame::aufbauen()
     lZielKonto->hide();
     cbZielkonto->hide();
 
-    const std::vector<QWidget *> reihe{rbAusgang,         rbEingang,         rbAusbuchung, rbEinbuchung,
-                                       rbKauf,            rbVerkauf,         rbKursaenderung, rbAusBuchungDepot,
-                                       rbEinbuchungDepot, cbVon,             cbKategorie,  cbUnterkategorie,
-                                       cbZielkonto,       edVZweck,          deDatum->Eingabe(), ceBetrag,
-                                       ceKurs,            ceAnteile};
+    const std::vector<QWidget *> reihe{
+        rbAusgang,       rbEingang,         rbAusbuchung,       rbEinbuchung, rbKauf,      rbVerkauf,
+        rbKursaenderung, rbAusBuchungDepot, rbEinbuchungDepot,  cbVon,        cbKategorie, cbUnterkategorie,
+        cbZielkonto,     edVZweck,          deDatum->Eingabe(), ceBetrag,     ceKurs,      ceAnteile};
     for (size_t i = 1; i < reihe.size(); ++i)
         setTabOrder(reihe[i - 1], reihe[i]);
 }
@@ -264,9 +266,9 @@ QRadioButton *TBuchungEditFrame::knopf(TTypWahl ATyp) const
 TTypWahl TBuchungEditFrame::typ() const
 {
     const bool depot = Konto() && Konto()->Typ() == ktDepot;
-    for (TTypWahl t : {TTypWahl::Ausgang, TTypWahl::Eingang, TTypWahl::Ausbuchung, TTypWahl::Einbuchung, TTypWahl::Kauf,
-                       TTypWahl::Verkauf, TTypWahl::Kursaenderung, TTypWahl::AusbuchungDepot,
-                       TTypWahl::EinbuchungDepot}) {
+    for (TTypWahl t :
+         {TTypWahl::Ausgang, TTypWahl::Eingang, TTypWahl::Ausbuchung, TTypWahl::Einbuchung, TTypWahl::Kauf,
+          TTypWahl::Verkauf, TTypWahl::Kursaenderung, TTypWahl::AusbuchungDepot, TTypWahl::EinbuchungDepot}) {
         const bool depotTyp = knopf(t)->parentWidget() == pTypDepot;
         if (depotTyp == depot && knopf(t)->isChecked())
             return t;
@@ -315,7 +317,7 @@ void TBuchungEditFrame::SetEingabeAktiv(bool AAn)
     for (QRadioButton *k : typKnoepfe())
         k->setEnabled(alle);
     for (QWidget *w : std::initializer_list<QWidget *>{cbVon, cbZielkonto, cbKategorie, cbUnterkategorie, edVZweck,
-                                                        deDatum, ceBetrag})
+                                                       deDatum, ceBetrag})
         w->setEnabled(alle);
 }
 
@@ -545,8 +547,7 @@ void TBuchungEditFrame::ImportFrom(TUmsatz *AUmsatz, const QString &ASenderEmpfa
 {
     if (!AUmsatz)
         return;
-    if (AUmsatz->IsImported()
-        && MessageBox::question(this, TBuchungEingabe::FrageErneutImportieren) != MessageBox::Ja)
+    if (AUmsatz->IsImported() && MessageBox::question(this, TBuchungEingabe::FrageErneutImportieren) != MessageBox::Ja)
         return;
     FEingabe.ImportBeginnen(AUmsatz);
     WerteAnzeigen(FEingabe.ImportWerte(Werte(), *AUmsatz, ASenderEmpfaengerName));

@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -45,7 +44,8 @@ public:
     // Validates and saves; false after a warning was shown (the input stays).
     bool BuchungSpeichern();
     // The accounts the last save touched, already recomputed: the account list then only needs
-    // its handlers called (Kontos().CallHandler()), not a recompute of every account.
+    // its handlers called (Kontos().CallHandler()), not a recompute of every account. Deleting
+    // a booking the same way: TBuchungEingabe::Loeschen.
     const std::vector<TKonto *> &GeaenderteKonten() const { return FEingabe.GeaenderteKonten(); }
 
     // Prefills the new booking from a statement line; the editor is in bsNeu on the account.

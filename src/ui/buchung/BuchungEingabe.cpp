@@ -17,12 +17,12 @@ const QString TBuchungEingabe::TextZielkonto = QStringLiteral("Zielkonto:");
 const QString TBuchungEingabe::TextQuellkonto = QStringLiteral("Quellkonto:");
 const QString TBuchungEingabe::MeldungWerte = QStringLiteral("Sie müssen alle Werte eingeben!");
 const QString TBuchungEingabe::MeldungZielkonto = QStringLiteral("Sie müssen ein Zielkonto angeben!");
-const QString TBuchungEingabe::MeldungZielkontoTyp =
-    QStringLiteral("Das Zielkonto muss den gleichen Typ\rwie das aktuelle Konto haben!");
+const QString TBuchungEingabe::MeldungZielkontoTyp = QStringLiteral(
+    "Das Zielkonto muss den gleichen Typ\rwie das aktuelle Konto haben!");
 const QString TBuchungEingabe::MeldungKategorie = QStringLiteral("Sie müssen zuerst eine Kategorie angeben!");
 const QString TBuchungEingabe::MeldungDatum = QStringLiteral("Sie müssen ein gültiges Datum eingeben!");
-const QString TBuchungEingabe::FrageErneutImportieren =
-    QStringLiteral("Datensatz wurde bereits importiert.\r\nSoll er wirklich erneut importiert werden?");
+const QString TBuchungEingabe::FrageErneutImportieren = QStringLiteral(
+    "Datensatz wurde bereits importiert.\r\nSoll er wirklich erneut importiert werden?");
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 class TBuchung;
-class TEmpfaenger;
 class TKategorie;
 class TKonto;
 class TUmsatz;
@@ -88,7 +87,6 @@ public:
     void SetKonto(TKonto *AKonto);
     TBuchung *Buchung() const { return FBuchung; }
     void SetBuchung(TBuchung *ABuchung);
-    TBuchTyp OldBuchungstyp() const { return FOldBuchungstyp; }
     TBuchungState State() const { return FState; }
     // A change of state drops a pending statement line; bsNeu forgets the booking.
     void SetState(TBuchungState AState);

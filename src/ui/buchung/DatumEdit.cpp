@@ -40,7 +40,8 @@ bool istPunkt(const QKeyEvent *key)
 
 } // namespace
 
-TDatumEdit::TDatumEdit(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this)), m_kalender(new QToolButton(this))
+TDatumEdit::TDatumEdit(QWidget *parent)
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_kalender(new QToolButton(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
