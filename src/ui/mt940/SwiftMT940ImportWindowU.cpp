@@ -151,8 +151,8 @@ TSwiftMT940ImportWindow::TSwiftMT940ImportWindow(QWidget *parent)
     connect(schliessen, &QAction::triggered, this, &QWidget::close);
     addAction(schliessen);
 
-    // Design size 390 by 622, wider or taller where the user's font needs it.
-    // Room for about ten lines of text where the screen has it.
+    // At least the design size 390 by 622 and what the user's font needs, with room for about
+    // ten lines of text where the screen has it.
     setMinimumSize(minimumSizeHint());
     QSize groesse = minimumSizeHint().expandedTo(QSize(390, 622));
     groesse.rheight() += JvMemoBuchungstext->fontMetrics().lineSpacing() * 5;
