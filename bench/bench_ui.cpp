@@ -393,8 +393,8 @@ void BM_MT940PostenImportieren(benchmark::State &state)
         }
         const Currency bestand = g.einKonto->Bestand();
         QByteArray text = ":20:BENCH\r\n:25:37050198/1234567\r\n:60F:";
-        text += (bestand.raw() < 0 ? "D" : "C") + QByteArray("250101EUR")
-                + bestand.abs().toFixed(2, u',').toLatin1() + "\r\n";
+        text += (bestand.raw() < 0 ? "D" : "C") + QByteArray("250101EUR") + bestand.abs().toFixed(2, u',').toLatin1()
+                + "\r\n";
         for (int i = 0; i < posten; ++i) {
             const QDate tag = QDate(2025, 1, 1).addDays(i / 10);
             text += ":61:" + tag.toString(QStringLiteral("yyMMddMMdd")).toLatin1() + (i % 3 ? "DR" : "CR")

@@ -4,10 +4,10 @@
 #include "EinlesenBefehl.h"
 #include "ExtrasBefehle.h"
 #include "WeltSignale.h"
+#include "buchungen/BuchungsSeite.h"
 #include "datafile/WeltU.h"
 #include "dialoge/BeginQuendrix.h"
 #include "kontobaum/KontoBaumPanel.h"
-#include "buchungen/BuchungsSeite.h"
 #include "kontobaum/KontoSeiten.h"
 #include "toolkit/MessageBox.h"
 
@@ -161,7 +161,8 @@ void TFormMain::buchungsSeiteVerbinden()
 {
     TBuchungsSeite &seite = FSeiten->kontoDaten();
     seite.Init(FWelt, *FSignale);
-    FImportHandler = verbindeEinlesenBefehl(this, FWelt, [&seite](bool sichtbar) { seite.SetImportSichtbar(sichtbar); });
+    FImportHandler = verbindeEinlesenBefehl(this, FWelt,
+                                            [&seite](bool sichtbar) { seite.SetImportSichtbar(sichtbar); });
     seite.SetImportHandler(FImportHandler);
     connect(findChild<QAction *>(QStringLiteral("miFilter")), &QAction::toggled, &seite,
             &TBuchungsSeite::SetFilterGewuenscht);

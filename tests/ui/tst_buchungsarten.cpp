@@ -44,10 +44,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("betrag");
         QTest::addColumn<QString>("girokonto");
         QTest::addColumn<QString>("sparbuch");
-        QTest::newRow("Ausgang") << TTypWahl::Ausgang << "-12,50" << "138,00" << "1.000,00";
-        QTest::newRow("Eingang") << TTypWahl::Eingang << "12,50" << "163,00" << "1.000,00";
-        QTest::newRow("Ausbuchung") << TTypWahl::Ausbuchung << "-12,50" << "138,00" << "1.012,50";
-        QTest::newRow("Einbuchung") << TTypWahl::Einbuchung << "12,50" << "163,00" << "987,50";
+        QTest::newRow("Ausgang") << TTypWahl::Ausgang << "-12,50"
+                                 << "138,00"
+                                 << "1.000,00";
+        QTest::newRow("Eingang") << TTypWahl::Eingang << "12,50"
+                                 << "163,00"
+                                 << "1.000,00";
+        QTest::newRow("Ausbuchung") << TTypWahl::Ausbuchung << "-12,50"
+                                    << "138,00"
+                                    << "1.012,50";
+        QTest::newRow("Einbuchung") << TTypWahl::Einbuchung << "12,50"
+                                    << "163,00"
+                                    << "987,50";
     }
 
     void moneyBookings()

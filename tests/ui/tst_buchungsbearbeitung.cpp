@@ -149,14 +149,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("seite");
         QTest::addColumn<int>("state");
         QTest::addColumn<int>("buchungen");
-        QTest::newRow("Ja saves and leaves") << int(MessageBox::Ja) << true << int(TKontoSeiten::Diagramm)
-                                             << int(bsAnsehen) << 3;
-        QTest::newRow("Ja with refused input stays") << int(MessageBox::Ja) << false << int(TKontoSeiten::KontoDaten)
-                                                     << int(bsNeu) << 2;
-        QTest::newRow("Nein discards and leaves") << int(MessageBox::Nein) << true << int(TKontoSeiten::Diagramm)
-                                                  << int(bsAnsehen) << 2;
-        QTest::newRow("Abbrechen keeps page and input") << int(MessageBox::Abbrechen) << true
-                                                        << int(TKontoSeiten::KontoDaten) << int(bsNeu) << 2;
+        QTest::newRow("Ja saves and leaves")
+            << int(MessageBox::Ja) << true << int(TKontoSeiten::Diagramm) << int(bsAnsehen) << 3;
+        QTest::newRow("Ja with refused input stays")
+            << int(MessageBox::Ja) << false << int(TKontoSeiten::KontoDaten) << int(bsNeu) << 2;
+        QTest::newRow("Nein discards and leaves")
+            << int(MessageBox::Nein) << true << int(TKontoSeiten::Diagramm) << int(bsAnsehen) << 2;
+        QTest::newRow("Abbrechen keeps page and input")
+            << int(MessageBox::Abbrechen) << true << int(TKontoSeiten::KontoDaten) << int(bsNeu) << 2;
     }
 
     void leavingThePageAsksAboutTheBooking()

@@ -97,8 +97,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("gefragt");
         QTest::addColumn<int>("state");
         QTest::newRow("balance fits") << 0.0 << false << int(MessageBox::Nein) << false << int(bsNeu);
-        QTest::newRow("balance fits, filter hides all") << 0.0 << true << int(MessageBox::Nein) << false
-                                                         << int(bsNeu);
+        QTest::newRow("balance fits, filter hides all") << 0.0 << true << int(MessageBox::Nein) << false << int(bsNeu);
         QTest::newRow("differs, Nein") << 5.0 << false << int(MessageBox::Nein) << true << int(bsAnsehen);
         QTest::newRow("differs, Ja") << 5.0 << false << int(MessageBox::Ja) << true << int(bsNeu);
     }

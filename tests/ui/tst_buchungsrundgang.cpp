@@ -68,8 +68,8 @@ private Q_SLOTS:
         umbuchung.Zielkonto = QStringLiteral("Sparbuch");
         umbuchung.ZielkontoObjekt = sparbuch;
         buchen(form, umbuchung);
-        TBuchungWerte gehalt =
-            BuchungsSeiteTest::werte(TTypWahl::Eingang, 2500, QDate(2025, 1, 5), "Westfalen Maschinenbau GmbH");
+        TBuchungWerte gehalt = BuchungsSeiteTest::werte(TTypWahl::Eingang, 2500, QDate(2025, 1, 5),
+                                                        "Westfalen Maschinenbau GmbH");
         gehalt.Kategorie = QStringLiteral("Einkommen");
         gehalt.KategorieObjekt = welt.Kategorien().Find(gehalt.Kategorie);
         buchen(form, gehalt);

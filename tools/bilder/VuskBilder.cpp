@@ -5,10 +5,10 @@
 #include "core/Collation.h"
 #include "core/FormatSettings.h"
 #include "datafile/WeltU.h"
+#include "model/KategorienU.h"
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
-#include "model/KategorienU.h"
 #include "ui/VuskMainU.h"
 #include "ui/buchung/BuchungEditFrameU.h"
 #include "ui/buchungen/BuchungsSeite.h"
@@ -36,9 +36,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QDir>
 #include <QSettings>
 #include <QStyleFactory>
 #include <QTemporaryDir>

@@ -3,7 +3,9 @@
 #include "model/BuchungU.h"
 #include "model/KontoU.h"
 
-TBuchungenModell::TBuchungenModell(QObject *parent) : QAbstractTableModel(parent) {}
+TBuchungenModell::TBuchungenModell(QObject *parent) : QAbstractTableModel(parent)
+{
+}
 
 void TBuchungenModell::zeige(const TKonto *AKonto, bool ASpaltenSetzen)
 {
@@ -89,7 +91,7 @@ QVariant TBuchungenModell::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::DisplayRole)
         return s.Caption;
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(
-            (s.Alignment == TAlignment::taRightJustify ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return QVariant::fromValue((s.Alignment == TAlignment::taRightJustify ? Qt::AlignRight : Qt::AlignLeft)
+                                   | Qt::AlignVCenter);
     return {};
 }

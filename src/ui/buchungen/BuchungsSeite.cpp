@@ -329,8 +329,8 @@ TBuchung *TBuchungsSeite::gewaehlteBuchung() const
 void TBuchungsSeite::waehleZeile(int AZeile)
 {
     const QModelIndex index = FModell->index(AZeile, 0);
-    lvBuchungen->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
-                                                              | QItemSelectionModel::Rows);
+    lvBuchungen->selectionModel()->setCurrentIndex(index,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lvBuchungen->scrollTo(index);
     lvBuchungen->setFocus();
 }

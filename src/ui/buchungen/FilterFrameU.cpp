@@ -115,8 +115,9 @@ TFilterFrame::TFilterFrame(QWidget *parent) : QWidget(parent)
     // in the calendar counts at once.
     for (QDateEdit *feld : {dpeDatum, dpeDatum2}) {
         connect(feld, &QDateEdit::editingFinished, this, [this] { datumVerlassen(); });
-        connect(feld->calendarWidget(), &QCalendarWidget::clicked, this, [this] { datumVerlassen(); },
-                Qt::QueuedConnection);
+        connect(
+            feld->calendarWidget(), &QCalendarWidget::clicked, this, [this] { datumVerlassen(); },
+            Qt::QueuedConnection);
     }
     setMinimumHeight(47);
 }
