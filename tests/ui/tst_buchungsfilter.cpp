@@ -1,3 +1,4 @@
+#include "model/EmpfaengerU.h"
 #include "model/KategorienU.h"
 #include "support/BuchungsSeiteTest.h"
 #include "ui/buchungen/FilterFrameU.h"
@@ -220,6 +221,21 @@ private Q_SLOTS:
         t.knopf("tbLoeschen")->trigger();
         QCOMPARE(t.modell().rowCount(), 1);
         QCOMPARE(t.gewaehlt(), 0);
+    }
+
+    void payeeBoxFollowsTheWorldsPayees()
+    {
+        waehle(box("cbxEmpfSender"), QStringLiteral("Vermieter"));
+        t.fixture.welt->Empfaengers().Add(QStringLiteral("Apotheke"));
+        QCOMPARE(box("cbxEmpfSender")->itemText(0), QStringLiteral("<kein>"));
+        QCOMPARE(box("cbxEmpfSender")->itemText(1), QStringLiteral("Apotheke"));
+        QCOMPARE(box("cbxEmpfSender")->currentText(), QStringLiteral("Vermieter"));
+        QCOMPARE(t.seite().filterFrame().FilterOptions().EmpfSender, QStringLiteral("Vermieter"));
+        // A list rebuilt after a removal keeps the choice by its text.
+        t.fixture.welt->Empfaengers().Delete(
+            t.fixture.welt->Empfaengers().IndexOf(t.fixture.welt->Empfaengers().Find(QStringLiteral("Apotheke"))));
+        QCOMPARE(box("cbxEmpfSender")->currentText(), QStringLiteral("Vermieter"));
+        QCOMPARE(t.seite().filterFrame().FilterOptions().EmpfSender, QStringLiteral("Vermieter"));
     }
 
     void categoryBoxKeepsItsChoiceByText()

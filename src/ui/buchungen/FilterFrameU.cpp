@@ -3,17 +3,19 @@
 #include "core/Collation.h"
 #include "core/DateTime.h"
 #include "datafile/WeltU.h"
-#include "model/EmpfaengerU.h"
 #include "model/KategorienU.h"
 #include "ui/WeltSignale.h"
+#include "ui/buchung/NamenListe.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QCompleter>
+#include <QConcatenateTablesProxyModel>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 #include <algorithm>
 
@@ -84,7 +86,8 @@ TFilterFrame::TFilterFrame(QWidget *parent) : QWidget(parent)
     cbxEmpfSender->completer()->setFilterMode(Qt::MatchContains);
     lEmpfSender->setBuddy(cbxEmpfSender);
     for (QComboBox *box : {cbxKategorie, cbxUnterkategorie, cbxEmpfSender}) {
-        box->addItem(Kein);
+        if (box != cbxEmpfSender)
+            box->addItem(Kein);
         box->setMinimumContentsLength(12);
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
@@ -126,9 +129,29 @@ void TFilterFrame::Init(TWelt &AWelt, WeltSignale &ASignale)
 {
     FWelt = &AWelt;
     connect(&ASignale, &WeltSignale::kategorienGeaendert, this, &TFilterFrame::FilterKategorienFuellen);
-    connect(&ASignale, &WeltSignale::empfaengerGeaendert, this, &TFilterFrame::FilterEmpfaengerFuellen);
     FilterKategorienFuellen();
-    FilterEmpfaengerFuellen();
+    FEmpfaenger = TNamenListe::Empfaenger(AWelt);
+    // A rebuilt list (a payee removed or renamed) keeps the choice by its text. Connected before
+    // the box's model, so that the choice is taken before the box loses it.
+    connect(FEmpfaenger.get(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        FGemerkterEmpfaenger = cbxEmpfSender->currentIndex() > 0 ? cbxEmpfSender->currentText() : QString();
+        cbxEmpfSender->blockSignals(true);
+    });
+    auto *alle = new QConcatenateTablesProxyModel(this);
+    alle->addSourceModel(new QStringListModel({Kein}, alle));
+    alle->addSourceModel(FEmpfaenger.get());
+    {
+        const QSignalBlocker still(cbxEmpfSender);
+        cbxEmpfSender->setModel(alle);
+        cbxEmpfSender->setCurrentIndex(0);
+    }
+    // ... and given back once the box itself has seen the new list.
+    connect(alle, &QAbstractItemModel::modelReset, this, [this] {
+        waehleText(cbxEmpfSender, FGemerkterEmpfaenger);
+        cbxEmpfSender->blockSignals(false);
+        if (FilterOptions().EmpfSender != FOldOptions.EmpfSender)
+            FilterAenderungMelden();
+    });
     FOldOptions = FilterOptions();
 }
 
@@ -169,24 +192,6 @@ void TFilterFrame::FilterUnterkategorienFuellen()
     waehleText(cbxUnterkategorie, gemerkt);
 }
 
-void TFilterFrame::FilterEmpfaengerFuellen()
-{
-    const QString gemerkt = cbxEmpfSender->currentIndex() > 0 ? cbxEmpfSender->currentText() : QString();
-    const QSignalBlocker still(cbxEmpfSender);
-    FEmpfaenger.assign(1, nullptr);
-    QStringList namen{Kein};
-    if (FWelt) {
-        for (TEmpfaenger *e : FWelt->Empfaengers().AsSortedArray()) {
-            FEmpfaenger.push_back(e);
-            namen << e->Name();
-        }
-    }
-    // One insertion for the whole list: big books have many payees.
-    cbxEmpfSender->clear();
-    cbxEmpfSender->addItems(namen);
-    waehleText(cbxEmpfSender, gemerkt);
-}
-
 TFilterOptions TFilterFrame::FilterOptions() const
 {
     TFilterOptions o;
@@ -197,9 +202,11 @@ TFilterOptions TFilterFrame::FilterOptions() const
     o.Unterkategorie = objektVon<TUnterkategorie>(cbxUnterkategorie);
     // A typed name that is no item does not filter.
     const int i = cbxEmpfSender->currentIndex();
-    if (i > 0 && size_t(i) < FEmpfaenger.size() && FEmpfaenger[size_t(i)]
-        && cbxEmpfSender->currentText() == cbxEmpfSender->itemText(i))
-        o.EmpfSender = FEmpfaenger[size_t(i)]->Name();
+    if (i > 0 && cbxEmpfSender->currentText() == cbxEmpfSender->itemText(i)) {
+        if (const auto *e = static_cast<const TNamedItem *>(
+                cbxEmpfSender->itemData(i, TNamenListe::ObjektRolle).value<void *>()))
+            o.EmpfSender = e->Name();
+    }
     return o;
 }
 

@@ -4,13 +4,13 @@
 
 #include <QWidget>
 
-#include <vector>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
 class QLabel;
-class TEmpfaenger;
 class TKategorie;
+class TNamenListe;
 class TUnterkategorie;
 class TWelt;
 class WeltSignale;
@@ -32,7 +32,6 @@ public:
 
     void FilterKategorienFuellen();
     void FilterUnterkategorienFuellen();
-    void FilterEmpfaengerFuellen();
 
 Q_SIGNALS:
     void geaendert();
@@ -46,8 +45,10 @@ private:
     TWelt *FWelt = nullptr;
     TFilterOptions FOldOptions;
     bool FStill = false;
-    // The objects behind the items of the payee box, item 0 ("<kein>") included.
-    std::vector<TEmpfaenger *> FEmpfaenger;
+    // The world's payees, sorted, shared with the booking editors: a new payee adds one row
+    // instead of refilling the box.
+    std::shared_ptr<TNamenListe> FEmpfaenger;
+    QString FGemerkterEmpfaenger;
 
     QComboBox *cbxDatumTyp;
     QDateEdit *dpeDatum2;
