@@ -191,8 +191,16 @@ bool earlier(const TBuchung *a, const TBuchung *b)
 
 void TKonto::SortByDate()
 {
-    if (!std::is_sorted(FBuchungen.begin(), FBuchungen.end(), earlier))
-        std::stable_sort(FBuchungen.begin(), FBuchungen.end(), earlier);
+    const auto ende = std::is_sorted_until(FBuchungen.begin(), FBuchungen.end(), earlier);
+    if (ende == FBuchungen.end())
+        return;
+    // Mostly one booking was added at the end: it moves into its place, after its equals, as
+    // the stable sort would put it.
+    if (std::next(ende) == FBuchungen.end()) {
+        std::rotate(std::upper_bound(FBuchungen.begin(), ende, *ende, earlier), ende, FBuchungen.end());
+        return;
+    }
+    std::stable_sort(FBuchungen.begin(), FBuchungen.end(), earlier);
 }
 
 bool TKonto::saldenBerechnen(bool pruefeOrdnung)
