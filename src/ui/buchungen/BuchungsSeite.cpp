@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel *label(const char *name, const QString &text, QWidget *parent)
@@ -274,7 +276,7 @@ void TBuchungsSeite::Vergessen()
     bearbeitungAnzeigen();
 }
 
-void TBuchungsSeite::BuchungenAktualisieren()
+void TBuchungsSeite::BuchungenAktualisieren(bool ASaldenAktuell)
 {
     // The account list may have lost the account (deleted with its folder).
     if (FKonto && FWelt && FWelt->Kontos().IndexOf(FKonto) < 0)
@@ -289,11 +291,13 @@ void TBuchungsSeite::BuchungenAktualisieren()
         FSpaltenTyp = FKonto->Typ();
         // Saves, imports and deletions change the bookings: the filter list is made again from
         // the sorted list, so that it holds what the criteria let through, in date order.
-        if (FKonto->FilterActive()) {
+        if (FFilterActive) {
             FKonto->SortByDate();
             FKonto->SetFilterActive(true);
+            FKonto->RefreshBuchungsSalden();
+        } else if (!ASaldenAktuell) {
+            FKonto->RefreshBuchungsSalden();
         }
-        FKonto->RefreshBuchungsSalden();
         lAnzBuchungen->setText(FormatCurr(u"###,###,###,##0", Currency::fromInt(FKonto->Count()), FormatSettings()));
         ctGesamt->SetValue(FKonto->Bestand());
         FModell->zeige(FKonto, spaltenSetzen);
@@ -362,11 +366,11 @@ void TBuchungsSeite::tbLoeschenClick()
     if (!b)
         return;
     BuchungEditFrame->setBuchung(nullptr);
-    TBuchungEingabe::Loeschen(b);
+    const std::vector<TKonto *> neuBerechnet = TBuchungEingabe::Loeschen(b);
     // The row below moves up into the deleted one's place; at the end the row above is next.
     const TBuchung *naechste = nullptr;
     if (FKonto->Count() > 0)
         naechste = FKonto->Items(qMin(zeile, FKonto->Count() - 1));
-    BuchungenAktualisieren();
+    BuchungenAktualisieren(std::find(neuBerechnet.begin(), neuBerechnet.end(), FKonto) != neuBerechnet.end());
     BuchungAuswaehlen(naechste);
 }

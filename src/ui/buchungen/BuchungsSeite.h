@@ -42,7 +42,9 @@ public:
     // The tree shows this account (none: a folder). Switches the filter off, shows the kept
     // criteria and selects the last booking.
     void ZeigeKonto(TKonto *AKonto);
-    void BuchungenAktualisieren();
+    // ASaldenAktuell: the shown account's balances are known to be fresh (a save or delete has
+    // just recomputed it and no filter is on), so the walk over its bookings is saved.
+    void BuchungenAktualisieren(bool ASaldenAktuell = false);
     // Selects, focuses and shows the booking's row; nothing when it is not among the rows.
     void BuchungAuswaehlen(const TBuchung *ABuchung);
     // Lets go of the account and its bookings before the world is cleared or reloaded.

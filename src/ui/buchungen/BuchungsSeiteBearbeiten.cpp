@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
+
 void TBuchungsSeite::bearbeitungAnzeigen()
 {
     const bool bearbeitet = State() != bsAnsehen;
@@ -57,7 +59,8 @@ bool TBuchungsSeite::tbSpeichernClick()
         return false;
     TBuchung *gespeichert = BuchungEditFrame->Buchung();
     FLastItem = nullptr;
-    BuchungenAktualisieren();
+    const std::vector<TKonto *> &neuBerechnet = BuchungEditFrame->GeaenderteKonten();
+    BuchungenAktualisieren(std::find(neuBerechnet.begin(), neuBerechnet.end(), FKonto) != neuBerechnet.end());
     // The save has recomputed the accounts it touched; the views only need to hear of it.
     FWelt->Kontos().CallHandler();
     BuchungEditFrame->setState(bsAnsehen);

@@ -17,11 +17,11 @@ void TBuchungsSeite::filterSchalten(bool AAktiv)
     lFilterCaption->setText(AAktiv ? QStringLiteral("Filter\nan") : QStringLiteral("Filter\naus"));
     lFilterCaption->setChecked(AAktiv);
     plFilterCaption->setFrameShadow(AAktiv ? QFrame::Sunken : QFrame::Raised);
-    if (FKonto) {
-        if (AAktiv)
-            FKonto->SetFilterOptions(FilterFrame->FilterOptions());
-        FKonto->SetFilterActive(AAktiv);
-    }
+    // Switched on, the list is made by the refresh that follows, from the sorted bookings.
+    if (FKonto && AAktiv)
+        FKonto->SetFilterOptions(FilterFrame->FilterOptions());
+    else if (FKonto)
+        FKonto->SetFilterActive(false);
     FFilterActive = AAktiv;
     // A balance of part of the bookings would mislead.
     lGesamt->setVisible(!AAktiv);

@@ -16,6 +16,8 @@ namespace {
 // The balance of all the account's bookings, whatever its filter shows.
 Currency ungefilterterBestand(const TKonto &AKonto)
 {
+    if (!AKonto.FilterActive())
+        return AKonto.Bestand();
     Currency summe;
     for (const TBuchung *b : AKonto.EigeneBuchungen())
         summe += AKonto.BetragFromBuchung(b);
