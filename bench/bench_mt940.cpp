@@ -2,6 +2,7 @@
 // WriteToSwiftMT940File together) and camt.053. The time per item must not grow with the file.
 
 #include "core/CodePage.h"
+#include "core/DateTime.h"
 #include "datafile/WeltU.h"
 #include "exchange/CamtImportU.h"
 #include "exchange/DoppelteU.h"
@@ -198,8 +199,38 @@ void BM_BereitsGebucht(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * n);
 }
 
+// The import window compares a month's statement with the account shown, after every change
+// of the account: 40 items against 200,000 bookings over eleven years.
+void BM_BereitsGebuchtMonat(benchmark::State &state)
+{
+    TWelt welt;
+    welt.Waehrungen().AddEuroStandard();
+    auto *konto = new TKonto(ktKonto);
+    konto->SetName(QStringLiteral("Giro"));
+    konto->SetWaehrung(welt.Waehrungen().Standard());
+    welt.KontoBaum().Root().Add(new TKontoBaumKonto(konto));
+    welt.Kontos().Add(konto);
+    const TDateTime start = EncodeDate(2014, 1, 1);
+    for (int i = 0; i < 200000; ++i) {
+        auto *b = new TKontoBuchung;
+        b->SetDatum(start + i / 50);
+        b->SetBetrag(Currency::fromRaw(-(i % 997) * 100 - 100));
+        b->SetVZweck(QStringLiteral("Zweck %1").arg(i % 31));
+        konto->Add(b, konto->Waehrung(), true);
+    }
+    std::vector<TVergleichsPosten> posten;
+    for (int i = 0; i < 40; ++i)
+        posten.push_back({start + 199000 / 50 + i / 2, Currency::fromRaw(-(i % 997) * 100 - 100), {},
+                          QStringLiteral("Zweck %1").arg(i % 31)});
+    for (auto _ : state) {
+        const std::vector<bool> gebucht = BereitsGebucht(posten, *konto);
+        benchmark::DoNotOptimize(gebucht.size());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_BereitsGebuchtMonat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCamt)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BereitsGebucht)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStatement)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -2,26 +2,43 @@
 // overview, switching nodes, refreshing the overview, and the start of the program on a
 // compressed book until its first frame; opening the category editor, from the count of the
 // bookings to the first paint; the chart page of the root folder over all bookings: first show,
-// repaint, resize and going back to it from another node.
+// repaint, resize and going back to it from another node; saving, changing and deleting a booking
+// in the booking editor; the booking page of the biggest account: showing it, filtering it,
+// entering a booking and importing statement items through the page.
 #include "core/Collation.h"
 #include "core/FormatSettings.h"
 #include "datafile/WeltU.h"
+#include "exchange/ImportSwiftMT940BookingU.h"
+#include "model/EmpfaengerU.h"
 #include "model/KontoBaumU.h"
+#include "model/KontoU.h"
 #include "model/VuskObjectsU.h"
 #include "model/WaehrungenU.h"
 #include "support/SyntheticWorld.h"
 #include "ui/VuskMainU.h"
+#include "ui/buchung/BetragEdit.h"
+#include "ui/buchung/BuchungEditFrameU.h"
+#include "ui/buchung/GegenBuchungFormU.h"
+#include "ui/buchungen/BuchungsSeite.h"
+#include "ui/buchungen/FilterFrameU.h"
 #include "ui/diagramm/DiagrammSeite.h"
 #include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
 #include "ui/kontobaum/KontoSeiten.h"
+#include "ui/mt940/SwiftMT940ImportHandlerU.h"
+#include "ui/toolkit/MessageBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -103,6 +120,7 @@ struct GrosseWelt
     }
 
     TKontoBaumPanel &panel() { return form->kontoBaum(); }
+    TBuchungsSeite &seite() { return form->seiten().kontoDaten(); }
 
     QTreeWidgetItem *knoten(const void *item)
     {
@@ -116,9 +134,142 @@ struct GrosseWelt
 
 GrosseWelt &grosseWelt()
 {
-    static GrosseWelt welt;
-    return welt;
+    // Never destroyed: its windows must not outlive the application object.
+    static GrosseWelt *welt = new GrosseWelt;
+    return *welt;
 }
+
+// The booking editor on a book of 1,000,000 bookings and 100,000 payees, working in an
+// account of 200,000 bookings: each step is the save (validation, model, recompute of the
+// accounts it touched), the account list's handlers and the shown account's refresh, as the
+// booking page runs them.
+struct EditorWelt
+{
+    TWelt welt;
+    TKonto *konto = nullptr;
+    TKonto *ziel = nullptr;
+    std::unique_ptr<TBuchungEditFrame> frame;
+    int nummer = 0;
+
+    EditorWelt()
+    {
+        SyntheticWorldOptions options;
+        options.buchungen = Buchungen;
+        options.kleineKonten = 1;
+        options.kleinKontoBuchungen = 200000;
+        options.empfaenger = 100000;
+        const SyntheticWorld synth = FillSyntheticWorld(options);
+        // Generated names repeat; fill up to the hundred thousand payees the editor is built for.
+        for (int i = welt.Empfaengers().Count(); i < 100000; ++i)
+            welt.Empfaengers().Add(QStringLiteral("Zusätzlicher Empfänger %1").arg(i));
+        konto = synth.kleineKonten.front();
+        ziel = synth.konten.front() == konto ? synth.konten.back() : synth.konten.front();
+        welt.SetChanged(false);
+        frame = std::make_unique<TBuchungEditFrame>(welt);
+        frame->resize(641, 121);
+        frame->show();
+        frame->setKonto(konto);
+        QApplication::processEvents();
+    }
+
+    // What the page does after a save or delete.
+    void seiteAktualisieren(bool alleKonten)
+    {
+        if (alleKonten)
+            welt.Kontos().Refresh();
+        else
+            welt.Kontos().CallHandler();
+        konto->RefreshBuchungsSalden();
+        frame->setState(bsAnsehen);
+        QApplication::processEvents();
+    }
+
+    TBuchung *mitte() const { return konto->Items(konto->Count() / 2); }
+};
+
+EditorWelt &editorWelt()
+{
+    // Never destroyed: its widgets must not outlive the application object.
+    static EditorWelt *welt = new EditorWelt;
+    return *welt;
+}
+
+void fuellen(TBuchungEditFrame &frame, const QString &empfaenger, const QString &betrag)
+{
+    frame.cbVon->setEditText(empfaenger);
+    frame.cbKategorie->setEditText(QStringLiteral("Lebensmittel"));
+    frame.ceBetrag->setText(betrag);
+}
+
+// range(0): 0 payment, 1 transfer to another account; range(1): 1 recomputes every account
+// afterwards, as the page did before.
+void BM_EditorNeueBuchung(benchmark::State &state)
+{
+    EditorWelt &e = editorWelt();
+    for (auto _ : state) {
+        e.frame->setState(bsNeu);
+        fuellen(*e.frame, QStringLiteral("Empfänger 17"), QStringLiteral("12,50"));
+        if (state.range(0) == 1) {
+            e.frame->rbAusbuchung->click();
+            e.frame->cbZielkonto->setEditText(e.ziel->Name());
+        }
+        if (!e.frame->BuchungSpeichern()) {
+            state.SkipWithError("nicht gespeichert");
+            return;
+        }
+        e.seiteAktualisieren(state.range(1) == 1);
+    }
+    state.SetLabel(std::string(state.range(0) ? "Umbuchung" : "Ausgang")
+                   + (state.range(1) ? ", alle Konten neu" : ", nur berührte Konten"));
+}
+
+void BM_EditorBuchungAendern(benchmark::State &state)
+{
+    EditorWelt &e = editorWelt();
+    for (auto _ : state) {
+        e.frame->setBuchung(e.mitte());
+        e.frame->setState(bsAendern);
+        e.frame->ceBetrag->setText(QStringLiteral("%1,25").arg(++e.nummer % 1000 + 1));
+        if (!e.frame->BuchungSpeichern()) {
+            state.SkipWithError("nicht gespeichert");
+            return;
+        }
+        e.seiteAktualisieren(state.range(0) == 1);
+    }
+    state.SetLabel(state.range(0) ? "alle Konten neu" : "nur berührte Konten");
+}
+
+void BM_EditorBuchungLoeschen(benchmark::State &state)
+{
+    EditorWelt &e = editorWelt();
+    for (auto _ : state) {
+        TBuchungEingabe::Loeschen(e.mitte());
+        e.seiteAktualisieren(false);
+    }
+}
+
+// A new payee typed into a booking: the shared payee list of both editors gets one row.
+void BM_EditorNeuerEmpfaenger(benchmark::State &state)
+{
+    EditorWelt &e = editorWelt();
+    TGegenBuchungForm zweiter(e.welt);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        e.frame->setState(bsNeu);
+        fuellen(*e.frame, QStringLiteral("Neuer Empfänger %1").arg(++e.nummer), QStringLiteral("3"));
+        if (!e.frame->BuchungSpeichern()) {
+            state.SkipWithError("nicht gespeichert");
+            return;
+        }
+        e.seiteAktualisieren(false);
+    }
+    state.counters["Empfaenger"] = e.welt.Empfaengers().Count();
+}
+
+BENCHMARK(BM_EditorNeueBuchung)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorBuchungAendern)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorBuchungLoeschen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorNeuerEmpfaenger)->Unit(benchmark::kMillisecond);
 
 void BM_BaumNeuAufbauenMitUebersicht(benchmark::State &state)
 {
@@ -226,6 +377,129 @@ void BM_DiagrammZurueck(benchmark::State &state)
     // The processor's share of the way back, apart from waiting for a busy machine.
     state.counters["CPU_ms"] = benchmark::Counter(rechenzeit * 1000, benchmark::Counter::kAvgIterations);
     state.SetLabel(state.range(0) == 0 ? "von einem Ordner" : "von einem Konto");
+// Folder, then the biggest account (about 200,000 bookings): the list is reset, scrolled to its
+// end, the last row selected and the page painted.
+void BM_BuchungsKontoZeigen(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    QTreeWidgetItem *ordner = g.knoten(g.einOrdner);
+    QTreeWidgetItem *konto = g.knoten(g.einKonto->KontoBaumKonto());
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.panel().baum()->setCurrentItem(ordner);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        g.panel().baum()->setCurrentItem(konto);
+        g.seite().repaint();
+    }
+    state.counters["Buchungen"] = g.einKonto->Count();
+}
+
+// The filter of the biggest account switched on with a category, then changed to another one,
+// each time with the list refreshed and painted.
+void BM_FilterAnwenden(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    g.panel().ZeigeKonto(g.einKonto);
+    QComboBox *kategorie = g.seite().findChild<QComboBox *>(QStringLiteral("cbxKategorie"));
+    kategorie->setCurrentIndex(1);
+    g.seite().SetFilterAktiv(true);
+    int i = 0;
+    for (auto _ : state) {
+        kategorie->setCurrentIndex(1 + (++i % 2));
+        g.seite().repaint();
+    }
+    state.counters["Treffer"] = g.einKonto->Count();
+    g.seite().SetFilterAktiv(false);
+    state.counters["Buchungen"] = g.einKonto->Count();
+}
+
+// A booking entered in the biggest account through the page (New, values, Save: validation,
+// model, recompute, list refresh, reselect, paint), then deleted through the page.
+void BM_BuchungNeuUndLoeschen(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    g.panel().ZeigeKonto(g.einKonto);
+    TBuchungsSeite &seite = g.seite();
+    TBuchungWerte werte;
+    werte.Typ = TTypWahl::Ausgang;
+    werte.Empfaenger = QStringLiteral("Bäckerei Schmitz");
+    werte.Betrag = Currency::fromInt(7);
+    werte.Datum = g.einKonto->Items(g.einKonto->Count() / 2)->Datum();
+    QElapsedTimer uhr;
+    double speichern = 0;
+    double loeschen = 0;
+    for (auto _ : state) {
+        uhr.start();
+        seite.tbNeuClick();
+        seite.editor().WerteAnzeigen(werte);
+        seite.tbSpeichernClick();
+        seite.repaint();
+        speichern += double(uhr.nsecsElapsed()) / 1e6;
+        uhr.start();
+        seite.tbLoeschenClick();
+        seite.repaint();
+        loeschen += double(uhr.nsecsElapsed()) / 1e6;
+    }
+    state.counters["Speichern_ms"] = speichern / double(state.iterations());
+    state.counters["Loeschen_ms"] = loeschen / double(state.iterations());
+}
+
+// A statement of 1,000 items for the biggest account, starting at its balance, each item
+// booked through the page: Import, then Speichern (the window moves on after each save).
+void BM_MT940PostenImportieren(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    g.panel().ZeigeKonto(g.einKonto);
+    TBuchungsSeite &seite = g.seite();
+    const int posten = int(state.range(0));
+    const QString datei = tempDir().filePath(QStringLiteral("auszug.sta"));
+    QElapsedTimer uhr;
+    double gesamt = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Statements count in cents: the account is brought to whole cents first.
+        const Currency rest = Currency::fromRaw(g.einKonto->Bestand().raw() % 100);
+        if (rest.raw() != 0) {
+            auto *ausgleich = new TKontoBuchung;
+            ausgleich->SetDatum(EncodeDate(2024, 12, 31));
+            ausgleich->SetBetrag(-rest);
+            g.einKonto->Add(ausgleich, g.einKonto->Waehrung(), true);
+            seite.BuchungenAktualisieren();
+        }
+        const Currency bestand = g.einKonto->Bestand();
+        QByteArray text = ":20:BENCH\r\n:25:37050198/1234567\r\n:60F:";
+        text += (bestand.raw() < 0 ? "D" : "C") + QByteArray("250101EUR") + bestand.abs().toFixed(2, u',').toLatin1()
+                + "\r\n";
+        for (int i = 0; i < posten; ++i) {
+            const QDate tag = QDate(2025, 1, 1).addDays(i / 10);
+            text += ":61:" + tag.toString(QStringLiteral("yyMMddMMdd")).toLatin1() + (i % 3 ? "DR" : "CR")
+                    + QByteArray::number(10 + i % 90) + ",50NTRFNONREF\r\n:86:166?00GUTSCHRIFT?32Firma "
+                    + QByteArray::number(i % 50) + "\r\n";
+        }
+        text += "-\r\n";
+        QFile f(datei);
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
+            state.SkipWithError("Auszug nicht geschrieben");
+            return;
+        }
+        f.close();
+        g.form->importHandler().Import(datei);
+        g.form->importHandler().ShowData([&seite](bool sichtbar) { seite.SetImportSichtbar(sichtbar); });
+        state.ResumeTiming();
+        uhr.start();
+        for (int i = 0; i < posten; ++i) {
+            seite.tbImportClick();
+            seite.tbSpeichernClick();
+        }
+        QApplication::processEvents();
+        gesamt += double(uhr.nsecsElapsed()) / 1e6;
+    }
+    state.counters["ms_je_Posten"] = gesamt / double(state.iterations() * posten);
+    state.counters["Buchungen"] = g.einKonto->Count();
+    state.counters["Fragen"] = double(MessageBox::shown().size());
+    if (!MessageBox::shown().isEmpty())
+        state.SetLabel(MessageBox::shown().first().text.left(60).toStdString());
 }
 
 // The program itself, started on a compressed book of 100,000 bookings until its first frame
@@ -283,6 +557,10 @@ BENCHMARK(BM_KnotenWechseln)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UebersichtAktualisieren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagrammOrdner)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagrammZurueck)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuchungsKontoZeigen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterAnwenden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuchungNeuUndLoeschen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MT940PostenImportieren)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KategorienFormOeffnen)->Args({1000000, 200})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartBisErstesBild)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -294,6 +572,8 @@ int main(int argc, char **argv)
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     SetProgramLocale(deutsch);
     SetFormatSettings(TFormatSettings::german());
+    // A question would otherwise wait for a click.
+    MessageBox::setTestMode(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -27,10 +27,21 @@ std::pair<qint64, qint64> schluessel(TDateTime datum, Currency betrag)
 
 std::vector<bool> BereitsGebucht(const std::vector<TVergleichsPosten> &posten, const TKonto &konto)
 {
-    QHash<std::pair<qint64, qint64>, std::vector<const TBuchung *>> offen;
-    for (const TBuchung *b : konto.EigeneBuchungen())
-        offen[schluessel(b->Datum(), b->Betrag())].push_back(b);
     std::vector<bool> result(posten.size(), false);
+    if (posten.empty())
+        return result;
+    // Only the days of the records can match: a statement covers days, the account years.
+    const auto [frueh, spaet] = std::minmax_element(posten.begin(), posten.end(), [](const auto &a, const auto &b) {
+        return std::floor(a.datum) < std::floor(b.datum);
+    });
+    const double von = std::floor(frueh->datum);
+    const double bis = std::floor(spaet->datum);
+    QHash<std::pair<qint64, qint64>, std::vector<const TBuchung *>> offen;
+    for (const TBuchung *b : konto.EigeneBuchungen()) {
+        const double tag = std::floor(b->Datum());
+        if (tag >= von && tag <= bis)
+            offen[schluessel(b->Datum(), b->Betrag())].push_back(b);
+    }
     for (size_t i = 0; i < posten.size(); ++i) {
         const TVergleichsPosten &p = posten[i];
         const auto it = offen.find(schluessel(p.datum, p.betrag));

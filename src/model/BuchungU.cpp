@@ -5,6 +5,7 @@
 #include "KategorienU.h"
 #include "KontoBaumU.h"
 #include "KontoU.h"
+#include "SaldenAufschub.h"
 #include "WaehrungenU.h"
 #include "WeltZugriff.h"
 #include "core/FormatSettings.h"
@@ -67,7 +68,11 @@ TBuchung::~TBuchung()
 void TBuchung::SetBetrag(Currency value)
 {
     FBetrag = value;
-    if (FKonto)
+    if (!FKonto)
+        return;
+    if (TSaldenAufschub *aufschub = TSaldenAufschub::Aktiv())
+        aufschub->Vormerken(FKonto);
+    else
         FKonto->RefreshBuchungsSalden();
 }
 

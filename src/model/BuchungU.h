@@ -29,7 +29,8 @@ public:
 
     Currency Betrag() const { return GetBetrag(); }
     virtual Currency GetBetrag() const { return FBetrag; }
-    // Recomputes the running balances of the booking's account at once.
+    // Recomputes the running balances of the booking's account at once, or when a
+    // TSaldenAufschub is active, notes the account for its end.
     virtual void SetBetrag(Currency value);
 
     const QString &VZweck() const { return FVZweck; }

@@ -176,38 +176,71 @@ Currency TKonto::BetragFromBuchung(const TBuchung *Buchung) const
     return Buchung->Betrag();
 }
 
-void TKonto::SortByDate()
+namespace {
+
+bool earlier(const TBuchung *a, const TBuchung *b)
 {
-    const auto earlier = [](const TBuchung *a, const TBuchung *b) {
-        const double da = std::trunc(a->Datum());
-        const double db = std::trunc(b->Datum());
-        if (da != db)
-            return da < db;
-        return a->Id() < b->Id();
-    };
-    if (!std::is_sorted(FBuchungen.begin(), FBuchungen.end(), earlier))
-        std::stable_sort(FBuchungen.begin(), FBuchungen.end(), earlier);
+    const double da = std::trunc(a->Datum());
+    const double db = std::trunc(b->Datum());
+    if (da != db)
+        return da < db;
+    return a->Id() < b->Id();
 }
 
-void TKonto::RefreshBuchungsSalden()
+} // namespace
+
+void TKonto::SortByDate()
 {
-    SortByDate();
+    const auto ende = std::is_sorted_until(FBuchungen.begin(), FBuchungen.end(), earlier);
+    if (ende == FBuchungen.end())
+        return;
+    // Mostly one booking was added at the end: it moves into its place, after its equals, as
+    // the stable sort would put it.
+    if (std::next(ende) == FBuchungen.end()) {
+        std::rotate(std::upper_bound(FBuchungen.begin(), ende, *ende, earlier), ende, FBuchungen.end());
+        return;
+    }
+    std::stable_sort(FBuchungen.begin(), FBuchungen.end(), earlier);
+}
+
+bool TKonto::saldenBerechnen(bool pruefeOrdnung)
+{
+    // Each booking is read once: big accounts do not fit into the cache, so the order check
+    // and the running balance share one walk.
+    const TBuchung *vorher = nullptr;
     if (FTyp == ktKonto) {
         Currency summe;
         for (TBuchung *b : view()) {
-            summe += BetragFromBuchung(b);
+            if (pruefeOrdnung && vorher && earlier(b, vorher))
+                return false;
+            if (b->Typ() == btAusEingang || b->Typ() == btUmbuchung)
+                summe += b->Betrag();
             b->SetSaldo(summe);
+            vorher = b;
         }
     } else {
         // A securities account lists securities bookings only (Add refuses others).
         Currency anteile;
         for (TBuchung *b : view()) {
+            if (pruefeOrdnung && vorher && earlier(b, vorher))
+                return false;
             const auto *depot = static_cast<const TDepotBuchung *>(b);
             anteile += depot->Anteile();
             b->SetAnteileSaldo(anteile);
             b->SetSaldo(anteile.mulRound(depot->Kurs()));
+            vorher = b;
         }
     }
+    return true;
+}
+
+void TKonto::RefreshBuchungsSalden()
+{
+    // The view is the own list unless the filter is on; only then is the order checked apart.
+    if (!FFilterActive && saldenBerechnen(true))
+        return;
+    SortByDate();
+    saldenBerechnen(false);
 }
 
 void TKonto::SetLVColumns(std::vector<TListColumn> &Columns) const

@@ -82,6 +82,9 @@ public:
 
 private:
     const std::vector<TBuchung *> &view() const { return FFilterActive ? FFilterListe : FBuchungen; }
+    // Running balances along the view; with pruefeOrdnung false when the own list turns out
+    // to be unsorted (the balances are then incomplete).
+    bool saldenBerechnen(bool pruefeOrdnung);
 
     QString FBank;
     QString FBLZ;

@@ -4,6 +4,7 @@
 #include "ArbeitsHinweis.h"
 #include "WaehrungSicherstellen.h"
 #include "WeltSignale.h"
+#include "buchungen/BuchungsSeite.h"
 #include "datafile/WeltU.h"
 #include "dialoge/EinstellungenU.h"
 #include "dialoge/ExportFormU.h"
@@ -14,6 +15,7 @@
 #include "exchange/QifImportFlowU.h"
 #include "exchange/StarMoneyImportU.h"
 #include "kontobaum/KontoBaumPanel.h"
+#include "kontobaum/KontoSeiten.h"
 #include "model/BuchungenU.h"
 #include "model/KontoBaumU.h"
 #include "model/WaehrungenU.h"
@@ -102,6 +104,18 @@ bool TFormMain::DateiLaden(bool AFragen)
 
 bool TFormMain::aenderungenKlaeren()
 {
+    TBuchungsSeite &seite = FSeiten->kontoDaten();
+    if (seite.State() != bsAnsehen) {
+        switch (MessageBox::questionCancel(
+            this, QStringLiteral("Es wird noch eine Buchung bearbeitet\rMöchten Sie die Änderungen speichern?"))) {
+        case MessageBox::Ja:
+            if (!seite.tbSpeichernClick())
+                return false;
+            break;
+        case MessageBox::Nein: seite.tbAbbrechenClick(); break;
+        default: return false;
+        }
+    }
     if (!FWelt.Changed())
         return true;
     switch (MessageBox::questionCancel(this, QStringLiteral("Sollen die Änderungen gespeichert werden?"))) {

@@ -2,8 +2,10 @@
 
 #include "Befehl.h"
 #include "DruckBefehl.h"
+#include "EinlesenBefehl.h"
 #include "ExtrasBefehle.h"
 #include "WeltSignale.h"
+#include "buchungen/BuchungsSeite.h"
 #include "datafile/WeltU.h"
 #include "diagramm/DiagrammSeite.h"
 #include "dialoge/BeginQuendrix.h"
@@ -14,9 +16,11 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 
 namespace {
 
@@ -85,6 +89,7 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     createMenus(AArguments);
     verbindeExtrasBefehle(this, FWelt);
     verbindeDruckBefehl(this, FWelt, [this] { return FKontoBaum->Konto(); });
+    buchungsSeiteVerbinden();
     einstellungenLesen();
     kommandozeileAuswerten(AArguments);
     FKontoBaum->WaehrungenChanged();
@@ -138,7 +143,9 @@ void TFormMain::createMenus(const QStringList &AArguments)
 
     QMenu *ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     ansicht->setObjectName(QStringLiteral("miAnsicht"));
-    addItem(ansicht, "miFilter", QStringLiteral("&Filter (nur Konto)"), nullptr)->setCheckable(true);
+    QAction *filter = ansicht->addAction(QStringLiteral("&Filter (nur Konto)"));
+    filter->setObjectName(QStringLiteral("miFilter"));
+    filter->setCheckable(true);
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("miTools"));
@@ -157,6 +164,27 @@ void TFormMain::createMenus(const QStringList &AArguments)
     addItem(hilfe, "miVersionPruefen", QStringLiteral("Version Prüfen..."), nullptr);
     hilfe->addSeparator();
     addItem(hilfe, "miInfo", QStringLiteral("&Info"), &TFormMain::miInfoClick);
+}
+
+void TFormMain::buchungsSeiteVerbinden()
+{
+    TBuchungsSeite &seite = FSeiten->kontoDaten();
+    seite.Init(FWelt, *FSignale);
+    FImportHandler = verbindeEinlesenBefehl(this, FWelt,
+                                            [&seite](bool sichtbar) { seite.SetImportSichtbar(sichtbar); });
+    seite.SetImportHandler(FImportHandler);
+    connect(findChild<QAction *>(QStringLiteral("miFilter")), &QAction::toggled, &seite,
+            &TBuchungsSeite::SetFilterGewuenscht);
+    auto *filterHinweis = new QLabel(this);
+    filterHinweis->setObjectName(QStringLiteral("lFilterHinweis"));
+    statusBar()->addPermanentWidget(filterHinweis);
+    connect(&seite, &TBuchungsSeite::filterHinweisGeaendert, filterHinweis, &QLabel::setText);
+    // While a booking is being entered, nothing may change the account or free its objects.
+    connect(&seite, &TBuchungsSeite::bearbeitungGeaendert, this, [this](bool bearbeitet) {
+        FKontoBaum->setEnabled(!bearbeitet);
+        for (const char *name : {"miDateiNeu", "miDateiOeffnen", "miImportieren", "mWaehrungen"})
+            findChild<QAction *>(QLatin1String(name))->setEnabled(!bearbeitet);
+    });
 }
 
 void TFormMain::kommandozeileAuswerten(const QStringList &AArguments)

@@ -9,6 +9,7 @@ class QAction;
 class QMenu;
 class TKontoBaumPanel;
 class TKontoSeiten;
+class TSwiftMT940ImportHandler;
 class TWelt;
 class WeltSignale;
 
@@ -33,6 +34,7 @@ public:
 
     TKontoBaumPanel &kontoBaum() const { return *FKontoBaum; }
     TKontoSeiten &seiten() const { return *FSeiten; }
+    TSwiftMT940ImportHandler &importHandler() const { return *FImportHandler; }
 
 Q_SIGNALS:
     // The start sequence has ended; tree and overview show the loaded file.
@@ -44,6 +46,8 @@ protected:
 private:
     void createMenus(const QStringList &AArguments);
     QAction *addItem(QMenu *menu, const char *objectName, const QString &caption, void (TFormMain::*befehl)());
+    // Booking page: the world, the filter menu item, the status bar hint and the statement import.
+    void buchungsSeiteVerbinden();
     void kommandozeileAuswerten(const QStringList &AArguments);
     void einstellungenLesen();
     void einstellungenSchreiben();
@@ -79,6 +83,7 @@ private:
     WeltSignale *FSignale;
     TKontoSeiten *FSeiten;
     TKontoBaumPanel *FKontoBaum;
+    TSwiftMT940ImportHandler *FImportHandler;
     QString FFileName;
     bool FStartup = false;
     bool FBeenden = false;

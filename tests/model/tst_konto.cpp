@@ -1,6 +1,11 @@
+#include "model/SaldenAufschub.h"
 #include "support/ModelFixture.h"
 
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 class TestKonto : public QObject
 {
@@ -33,6 +38,32 @@ private Q_SLOTS:
         QCOMPARE(giro->Bestand(), Currency::fromInt(70));
     }
 
+    void deferredAmountsRecomputeOnceAtTheOuterEnd()
+    {
+        TKonto *giro = f.konto(QStringLiteral("Giro"));
+        TKonto *spar = f.konto(QStringLiteral("Spar"));
+        TBuchung *a = f.buche(giro, f.datum(2024, 1, 1), "10");
+        TBuchung *b = f.buche(giro, f.datum(2024, 1, 2), "20");
+        TBuchung *c = f.buche(spar, f.datum(2024, 1, 1), "5");
+        f.welt->Kontos().Refresh();
+        {
+            TSaldenAufschub aussen;
+            {
+                TSaldenAufschub innen;
+                a->SetBetrag(Currency::fromInt(1));
+                c->SetBetrag(Currency::fromInt(2));
+            }
+            b->SetBetrag(Currency::fromInt(3));
+            QCOMPARE(salden(giro), (QList<Currency>{Currency::fromInt(10), Currency::fromInt(30)}));
+            QCOMPARE(aussen.Konten(), (std::vector<TKonto *>{giro, spar}));
+        }
+        QCOMPARE(salden(giro), (QList<Currency>{Currency::fromInt(1), Currency::fromInt(4)}));
+        QCOMPARE(spar->Bestand(), Currency::fromInt(2));
+        // Without one, the amount setter recomputes at once, as before.
+        a->SetBetrag(Currency::fromInt(7));
+        QCOMPARE(giro->Bestand(), Currency::fromInt(10));
+    }
+
     void sortingIgnoresTheTimeOfDayAndUsesTheId()
     {
         TKonto *giro = f.konto(QStringLiteral("Giro"));
@@ -42,6 +73,31 @@ private Q_SLOTS:
         TKontoBuchung *vorher = f.buche(giro, f.datum(2024, 5, 2) + 0.9, "3");
         giro->SortByDate();
         QCOMPARE(giro->Buchungen(), (std::vector<TBuchung *>{vorher, abends, morgens}));
+    }
+
+    // A booking added to a sorted account moves into its place; anything else is sorted whole.
+    // Both give what a stable sort of the list gives, on random accounts.
+    void sortingAfterAddingEqualsAFullSort()
+    {
+        std::mt19937 zufall(4711);
+        for (int runde = 0; runde < 50; ++runde) {
+            TKonto *giro = f.konto(QStringLiteral("Giro %1").arg(runde));
+            const int anzahl = 1 + int(zufall() % 40);
+            for (int i = 0; i < anzahl; ++i)
+                f.buche(giro, f.datum(2024, 1, 1) + double(zufall() % 20) + double(zufall() % 4) / 4, "1");
+            giro->SortByDate();
+            const int neue = runde % 3 == 0 ? 2 : 1;
+            for (int i = 0; i < neue; ++i)
+                f.buche(giro, f.datum(2024, 1, 1) + double(zufall() % 22), "2");
+            std::vector<TBuchung *> erwartet = giro->Buchungen();
+            std::stable_sort(erwartet.begin(), erwartet.end(), [](const TBuchung *a, const TBuchung *b) {
+                const double da = std::trunc(a->Datum());
+                const double db = std::trunc(b->Datum());
+                return da != db ? da < db : a->Id() < b->Id();
+            });
+            giro->SortByDate();
+            QCOMPARE(giro->Buchungen(), erwartet);
+        }
     }
 
     void securitiesBalanceIsTheHoldingAtTheLastPrice()

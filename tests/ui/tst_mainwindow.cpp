@@ -91,13 +91,6 @@ private Q_SLOTS:
             QCOMPARE(gesehenerTitel, titel);
     }
 
-    void laterCommandsStayDisabled()
-    {
-        TFormMain form(*fixture.welt, {QStringLiteral("/BETA")});
-        for (const char *name : {"miImportData", "miFilter"})
-            QVERIFY2(!form.findChild<QAction *>(QLatin1String(name))->isEnabled(), name);
-    }
-
     void quitClosesTheWindow()
     {
         TFormMain form(*fixture.welt);

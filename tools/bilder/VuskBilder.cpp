@@ -5,11 +5,14 @@
 #include "core/Collation.h"
 #include "core/FormatSettings.h"
 #include "datafile/WeltU.h"
+#include "model/KategorienU.h"
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
 #include "print/dialog/VuskPrintDialogU.h"
 #include "ui/VuskMainU.h"
+#include "ui/buchung/BuchungEditFrameU.h"
+#include "ui/buchungen/BuchungsSeite.h"
 #include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/dialoge/BeginQuendrix.h"
 #include "ui/dialoge/EinstellungenU.h"
@@ -26,15 +29,22 @@
 #include "ui/kategorien/KategorienFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
 #include "ui/kontobaum/KontoSeiten.h"
+#include "ui/mt940/SwiftMT940ImportHandlerU.h"
+#include "ui/mt940/SwiftMT940ImportWindowU.h"
 #include "ui/toolkit/MessageBox.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QSettings>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -125,6 +135,31 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     speichere(form, QStringLiteral("hauptfenster-konto"));
 
+    // The booking page: a new purchase being entered, and the list filtered by a category.
+    TBuchungsSeite &seite = form.seiten().kontoDaten();
+    seite.tbNeuClick();
+    TBuchungWerte einkauf;
+    einkauf.Typ = TTypWahl::Ausgang;
+    einkauf.Empfaenger = QStringLiteral("Edeka");
+    einkauf.Kategorie = QStringLiteral("Lebensmittel");
+    einkauf.KategorieObjekt = welt.Kategorien().Find(einkauf.Kategorie);
+    einkauf.VZweck = QStringLiteral("Wocheneinkauf");
+    einkauf.Datum = EncodeDate(2025, 1, 3);
+    einkauf.Betrag = Currency::fromDouble(23.45);
+    seite.editor().WerteAnzeigen(einkauf);
+    QApplication::processEvents();
+    speichere(form, QStringLiteral("buchung-neu"));
+    seite.tbAbbrechenClick();
+    QAction *filter = form.findChild<QAction *>(QStringLiteral("miFilter"));
+    filter->setChecked(true);
+    auto *kategorie = seite.findChild<QComboBox *>(QStringLiteral("cbxKategorie"));
+    kategorie->setCurrentIndex(qMax(0, kategorie->findText(einkauf.Kategorie)));
+    seite.SetFilterAktiv(true);
+    QApplication::processEvents();
+    speichere(form, QStringLiteral("buchungen-filter"));
+    seite.SetFilterAktiv(false);
+    filter->setChecked(false);
+
     // The chart page of the folder "Banken" and of the securities account.
     form.seiten().zeige(TKontoSeiten::Diagramm);
     if (QTreeWidgetItem *banken = knotenNamens(*baum.baum(), QStringLiteral("Banken")))
@@ -177,6 +212,15 @@ int main(int argc, char *argv[])
     });
     dialogBild(QStringLiteral("empfaenger"), [&] { TEmpfaengerForm(welt, &form).Execute(); });
 
+    // The statement beside the example file, compared with the current account.
+    TSwiftMT940ImportHandler &import = form.importHandler();
+    import.SetKonto(giro);
+    import.Import(QFileInfo(beispiel).dir().filePath(QStringLiteral("Kontoauszug.sta")));
+    import.ShowData({});
+    speichere(*import.Window(), QStringLiteral("mt940-import-gebucht"));
+    import.Window()->findChild<QPushButton *>(QStringLiteral("btNaechsteNeue"))->click();
+    import.ShowNextItem();
+    speichere(*import.Window(), QStringLiteral("mt940-import"));
     welt.SetChanged(false);
     return g_fehler == 0 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
 #include "ui/Befehl.h"
+#include "ui/buchungen/BuchungsSeite.h"
 #include "ui/diagramm/DiagrammSeite.h"
 
 #include <QAction>
@@ -251,6 +252,7 @@ void TKontoBaumPanel::KontoBaumChanged()
         ziel = tvKontos->topLevelItem(0);
     waehle(ziel);
     tvKontos->setUpdatesEnabled(true);
+    FSeiten.kontoDaten().BuchungenAktualisieren();
 }
 
 void TKontoBaumPanel::WaehrungenChanged()
@@ -273,6 +275,7 @@ void TKontoBaumPanel::Vergessen()
     tvKontos->clear();
     FSeiten.uebersicht().liste()->clear();
     FSeiten.diagramm().Vergessen();
+    FSeiten.kontoDaten().Vergessen();
     gbKontoEigenschaften->hide();
     aktionenAktualisieren();
 }
@@ -333,6 +336,7 @@ QString TKontoBaumPanel::diagrammTitel(const QTreeWidgetItem *node) const
 void TKontoBaumPanel::zeigeOrdner(QTreeWidgetItem *node)
 {
     FKonto = nullptr;
+    FSeiten.kontoDaten().ZeigeKonto(nullptr);
     FSeiten.setSichtbar(TKontoSeiten::Uebersicht, true);
     if (FPrevNodeLevel == 1 && FSeiten.aktiv() != TKontoSeiten::Diagramm)
         FSeiten.zeige(TKontoSeiten::Uebersicht);
@@ -352,6 +356,7 @@ void TKontoBaumPanel::zeigeKontoKnoten(TKonto *konto)
         FSeiten.setSichtbar(TKontoSeiten::Diagramm, true);
         FSeiten.setSichtbar(TKontoSeiten::Uebersicht, false);
         FKonto = konto;
+        FSeiten.kontoDaten().ZeigeKonto(konto);
         gbKontoEigenschaften->show();
         FPrevNodeLevel = 1;
     }

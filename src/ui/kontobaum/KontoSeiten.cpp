@@ -1,6 +1,7 @@
 #include "KontoSeiten.h"
 
 #include "UebersichtSeite.h"
+#include "ui/buchungen/BuchungsSeite.h"
 #include "ui/diagramm/DiagrammSeite.h"
 
 TKontoSeiten::TKontoSeiten(QWidget *parent) : QTabWidget(parent)
@@ -10,7 +11,7 @@ TKontoSeiten::TKontoSeiten(QWidget *parent) : QTabWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     tsKontoUebersicht = new TUebersichtSeite(this);
     tsKontoUebersicht->setObjectName(QStringLiteral("tsKontoUebersicht"));
-    tsKontoDaten = new QWidget(this);
+    tsKontoDaten = new TBuchungsSeite(this);
     tsKontoDaten->setObjectName(QStringLiteral("tsKontoDaten"));
     tsKontoDiagramm = new TDiagrammSeite(this);
     tsKontoDiagramm->setObjectName(QStringLiteral("tsKontoDiagramm"));

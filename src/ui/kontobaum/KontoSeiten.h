@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 class TDiagrammSeite;
+class TBuchungsSeite;
 class TUebersichtSeite;
 
 // The page control right of the account tree: overview, booking page and chart page, with the
@@ -19,6 +20,7 @@ public:
 
     TUebersichtSeite &uebersicht() const { return *tsKontoUebersicht; }
     TDiagrammSeite &diagramm() const { return *tsKontoDiagramm; }
+    TBuchungsSeite &kontoDaten() const { return *tsKontoDaten; }
 
     Seite aktiv() const { return Seite(currentIndex()); }
     void zeige(Seite seite) { setCurrentIndex(seite); }
@@ -26,6 +28,6 @@ public:
 
 private:
     TUebersichtSeite *tsKontoUebersicht;
-    QWidget *tsKontoDaten;
+    TBuchungsSeite *tsKontoDaten;
     TDiagrammSeite *tsKontoDiagramm;
 };

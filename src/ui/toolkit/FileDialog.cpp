@@ -18,6 +18,7 @@ struct TestState
 {
     std::deque<Queued> queue;
     QList<QString> captions;
+    QList<QString> filters;
 };
 
 TestState &testState()
@@ -31,6 +32,7 @@ QStringList run(QWidget *parent, const QString &caption, const QString &dir, con
 {
     TestState &state = testState();
     state.captions.append(caption);
+    state.filters.append(filter);
     if (MessageBox::testMode()) {
         if (state.queue.empty())
             return {};
@@ -92,8 +94,14 @@ QList<QString> FileDialog::shownCaptions()
     return testState().captions;
 }
 
+QList<QString> FileDialog::shownFilters()
+{
+    return testState().filters;
+}
+
 void FileDialog::clearShown()
 {
     testState().captions.clear();
+    testState().filters.clear();
     testState().queue.clear();
 }

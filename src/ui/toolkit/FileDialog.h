@@ -25,5 +25,7 @@ public:
     // caller passed in.
     static void setNextFileNames(QStringList names, int filterIndex = 0);
     static QList<QString> shownCaptions();
+    // The filter strings of the dialogs asked, in order.
+    static QList<QString> shownFilters();
     static void clearShown();
 };

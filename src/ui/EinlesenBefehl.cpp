@@ -1,0 +1,36 @@
+#include "EinlesenBefehl.h"
+
+#include "Befehl.h"
+#include "toolkit/FileDialog.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+const QString EinlesenFilter = QStringLiteral(
+    "Swift MT-940 Datei (*.txt *.sta *.mt940 *.940 *.TXT *.STA *.MT940);;camt-Dateien (*.xml *.zip);;"
+    "Alle Dateien (*)");
+
+} // namespace
+
+TSwiftMT940ImportHandler *verbindeEinlesenBefehl(QWidget *mainWindow, TWelt &welt,
+                                                 TSetToolbuttonsVisible ASetToolbuttonsVisible)
+{
+    auto *handler = new TSwiftMT940ImportHandler(welt, mainWindow);
+    auto *action = mainWindow->findChild<QAction *>(QStringLiteral("miImportData"));
+    if (!action)
+        return handler;
+    action->setEnabled(true);
+    connectBefehl(action, mainWindow, [mainWindow, handler, ASetToolbuttonsVisible, ordner = QString()]() mutable {
+        const QString datei = FileDialog::openFileName(mainWindow, QStringLiteral("Datei zum Import wählen"), ordner,
+                                                       EinlesenFilter);
+        if (datei.isEmpty())
+            return;
+        ordner = QFileInfo(datei).absolutePath();
+        handler->Import(datei);
+        handler->ShowData(ASetToolbuttonsVisible);
+    });
+    return handler;
+}

@@ -1,0 +1,111 @@
+#include "SwiftMT940ImportHandlerU.h"
+
+#include "SwiftMT940ImportWindowU.h"
+#include "datafile/WeltU.h"
+#include "exchange/CamtImportU.h"
+#include "exchange/ImportSwiftMT940BookingU.h"
+#include "model/KontoU.h"
+#include "ui/WeltSignale.h"
+
+#include <QWidget>
+
+TSwiftMT940ImportHandler::TSwiftMT940ImportHandler(TWelt &AWelt, QWidget *AMainWindow)
+    : QObject(AMainWindow), FWelt(AWelt), FMainWindow(AMainWindow), FSignale(new WeltSignale(AWelt, this)),
+      FSwiftMT940File(std::make_unique<TSwiftMT940File>())
+{
+    setObjectName(QStringLiteral("SwiftMT940ImportHandler"));
+    // Also after the world was cleared or reloaded, which deletes every account.
+    connect(FSignale, &WeltSignale::kontosGeaendert, this, &TSwiftMT940ImportHandler::kontosGeaendert);
+}
+
+TSwiftMT940ImportHandler::~TSwiftMT940ImportHandler()
+{
+    // The window hooks into the items: it goes before the statement.
+    delete FWindow;
+}
+
+void TSwiftMT940ImportHandler::Import(const QString &AFileName)
+{
+    auto neu = std::make_unique<TSwiftMT940File>();
+    LeseKontoauszug(AFileName, *neu);
+    Q_EMIT auszugErsetzt();
+    if (FWindow)
+        FWindow->SetSwiftMT940File(neu.get());
+    FSwiftMT940File = std::move(neu);
+    meldeImportMoeglich();
+}
+
+void TSwiftMT940ImportHandler::ShowData(TSetToolbuttonsVisible ASetToolbuttonsVisible)
+{
+    const bool neuesFenster = !FWindow;
+    if (neuesFenster) {
+        FWindow = new TSwiftMT940ImportWindow(FMainWindow);
+        FWindow->SetKonto(FKonto);
+    }
+    FWindow->SetSwiftMT940File(FSwiftMT940File.get());
+    FWindow->Refresh();
+    FWindow->SetOnCloseWindow([this, ASetToolbuttonsVisible] {
+        if (ASetToolbuttonsVisible)
+            ASetToolbuttonsVisible(false);
+        Q_EMIT importMoeglichGeaendert(false);
+    });
+    if (neuesFenster && FMainWindow) {
+        // Beside the booking list, at the main window's right edge.
+        const QRect haupt = FMainWindow->frameGeometry();
+        FWindow->move(qMax(haupt.left(), haupt.right() - FWindow->frameGeometry().width() - 24), haupt.top() + 60);
+    }
+    if (FWindow->isVisible())
+        FWindow->raise();
+    else
+        FWindow->show();
+    if (ASetToolbuttonsVisible)
+        ASetToolbuttonsVisible(true);
+    meldeImportMoeglich();
+}
+
+void TSwiftMT940ImportHandler::ShowNextItem()
+{
+    if (FWindow)
+        FWindow->ShowNextItem();
+}
+
+TSwiftMT940ImportWindow *TSwiftMT940ImportHandler::Window() const
+{
+    return FWindow;
+}
+
+TUmsatz *TSwiftMT940ImportHandler::ActualItem() const
+{
+    return FWindow && FWindow->isVisible() ? FWindow->ActualItem() : nullptr;
+}
+
+QString TSwiftMT940ImportHandler::SenderEmpfaengerName() const
+{
+    return FWindow ? FWindow->SenderEmpfaengerName() : QString();
+}
+
+bool TSwiftMT940ImportHandler::ImportMoeglich() const
+{
+    return ActualItem() != nullptr;
+}
+
+void TSwiftMT940ImportHandler::SetKonto(TKonto *AKonto)
+{
+    FKonto = AKonto;
+    if (FWindow)
+        FWindow->SetKonto(AKonto);
+}
+
+void TSwiftMT940ImportHandler::kontosGeaendert()
+{
+    // Compared by address only: the account may be gone already.
+    if (FKonto && FWelt.Kontos().IndexOf(FKonto) < 0)
+        SetKonto(nullptr);
+    if (FWindow)
+        FWindow->GebuchtAktualisieren();
+}
+
+void TSwiftMT940ImportHandler::meldeImportMoeglich()
+{
+    Q_EMIT importMoeglichGeaendert(ImportMoeglich());
+}
