@@ -377,6 +377,8 @@ void BM_DiagrammZurueck(benchmark::State &state)
     // The processor's share of the way back, apart from waiting for a busy machine.
     state.counters["CPU_ms"] = benchmark::Counter(rechenzeit * 1000, benchmark::Counter::kAvgIterations);
     state.SetLabel(state.range(0) == 0 ? "von einem Ordner" : "von einem Konto");
+}
+
 // Folder, then the biggest account (about 200,000 bookings): the list is reset, scrolled to its
 // end, the last row selected and the page painted.
 void BM_BuchungsKontoZeigen(benchmark::State &state)
