@@ -185,6 +185,19 @@ private Q_SLOTS:
         QCOMPARE(t.modell().rowCount(), 2);
     }
 
+    void filteredAccountGoneWithItsCurrencyIsLetGo()
+    {
+        t.zeige(QStringLiteral("Reisekasse"));
+        schalter()->click();
+        QVERIFY(schalter()->isChecked());
+        // The accounts go before the tree is rebuilt; the page must not touch them on its way out.
+        t.fixture.welt->DeleteWaehrung(t.fixture.welt->Waehrungen().Find(QStringLiteral("US-Dollar")));
+        QVERIFY(!t.konto(QStringLiteral("Reisekasse")));
+        QVERIFY(!schalter()->isChecked());
+        t.zeige(QStringLiteral("Girokonto"));
+        QCOMPARE(t.modell().rowCount(), 5);
+    }
+
     void hiddenPanelWithFilterOnSaysSoInTheStatusBar()
     {
         QVERIFY(feld<QWidget>("plFilter")->isVisibleTo(&t.seite()));

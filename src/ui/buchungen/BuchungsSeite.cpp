@@ -243,14 +243,17 @@ void TBuchungsSeite::knoepfeAktualisieren()
 
 void TBuchungsSeite::ZeigeKonto(TKonto *AKonto)
 {
+    // The account shown before may be gone with its currency or folder: the editor takes the new
+    // one before it clears its fields, which look at the account's type.
+    BuchungEditFrame->setKonto(AKonto);
     BuchungEditFrame->setBuchung(nullptr);
+    verlorenesKontoVergessen();
     if (FFilterActive)
         filterSchalten(false);
     FKonto = AKonto;
     if (FKonto)
         FilterFrame->SetFilterOptions(FKonto->FilterOptions());
     BuchungenAktualisieren();
-    BuchungEditFrame->setKonto(FKonto);
     if (FImport)
         FImport->SetKonto(FKonto);
     if (FKonto && FKonto->Count() > 0)
@@ -276,11 +279,16 @@ void TBuchungsSeite::Vergessen()
     bearbeitungAnzeigen();
 }
 
-void TBuchungsSeite::BuchungenAktualisieren(bool ASaldenAktuell)
+void TBuchungsSeite::verlorenesKontoVergessen()
 {
-    // The account list may have lost the account (deleted with its folder).
+    // The account list may have lost the account (deleted with its folder or currency).
     if (FKonto && FWelt && FWelt->Kontos().IndexOf(FKonto) < 0)
         FKonto = nullptr;
+}
+
+void TBuchungsSeite::BuchungenAktualisieren(bool ASaldenAktuell)
+{
+    verlorenesKontoVergessen();
     const int position = gewaehlteZeile();
     lvBuchungen->setUpdatesEnabled(false);
     if (FKonto) {

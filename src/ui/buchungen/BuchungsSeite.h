@@ -82,6 +82,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void verlorenesKontoVergessen();
     QWidget *erzeugeKontoTeil();
     QWidget *erzeugeFilterTeil();
     QWidget *erzeugeBuchungTeil();
