@@ -2,6 +2,8 @@
 #include "model/KategorienU.h"
 #include "support/BuchungsSeiteTest.h"
 #include "ui/buchungen/FilterFrameU.h"
+#include "ui/diagramm/DiagrammSeite.h"
+#include "ui/kontobaum/KontoSeiten.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -196,6 +198,18 @@ private Q_SLOTS:
         QVERIFY(!schalter()->isChecked());
         t.zeige(QStringLiteral("Girokonto"));
         QCOMPARE(t.modell().rowCount(), 5);
+    }
+
+    void changedCriteriaMakeTheAccountsChartStale()
+    {
+        schalter()->click();
+        TKontoSeiten &seiten = t.form->seiten();
+        seiten.zeige(TKontoSeiten::Diagramm);
+        QVERIFY(seiten.diagramm().cache().anzahl() > 0);
+        seiten.zeige(TKontoSeiten::KontoDaten);
+        // Same number of bookings, other bookings: only the criteria tell the chart.
+        waehle(box("cbxKategorie"), QStringLiteral("Essen"));
+        QCOMPARE(seiten.diagramm().cache().anzahl(), size_t(0));
     }
 
     void hiddenPanelWithFilterOnSaysSoInTheStatusBar()

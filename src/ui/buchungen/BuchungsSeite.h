@@ -74,6 +74,8 @@ public:
 
 Q_SIGNALS:
     void filterHinweisGeaendert(const QString &AText);
+    // The shown account's filter was switched or its criteria changed: its chart is stale.
+    void filterAngewendet();
     // A booking is being entered or changed: tree, list and file commands wait.
     void bearbeitungGeaendert(bool ABearbeitet);
 

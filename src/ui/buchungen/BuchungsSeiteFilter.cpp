@@ -41,6 +41,7 @@ void TBuchungsSeite::SetFilterAktiv(bool AAktiv)
     else if (zeilen > 0)
         waehleZeile(zeilen - 1);
     Q_EMIT filterHinweisGeaendert(FilterHinweis());
+    Q_EMIT filterAngewendet();
 }
 
 void TBuchungsSeite::FilterGeaendert()

@@ -15,6 +15,8 @@ TKontoSeiten::TKontoSeiten(QWidget *parent) : QTabWidget(parent)
     tsKontoDaten->setObjectName(QStringLiteral("tsKontoDaten"));
     tsKontoDiagramm = new TDiagrammSeite(this);
     tsKontoDiagramm->setObjectName(QStringLiteral("tsKontoDiagramm"));
+    // Charts of an account count only the bookings its filter lets through.
+    connect(tsKontoDaten, &TBuchungsSeite::filterAngewendet, tsKontoDiagramm, &TDiagrammSeite::DatenGeaendert);
     addTab(tsKontoUebersicht, QStringLiteral("Übersicht"));
     addTab(tsKontoDaten, QStringLiteral("Kontodaten"));
     addTab(tsKontoDiagramm, QStringLiteral("Diagramme"));
