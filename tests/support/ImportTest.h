@@ -3,12 +3,13 @@
 #include "exchange/ImportSwiftMT940BookingU.h"
 #include "ui/mt940/SwiftMT940ImportHandlerU.h"
 #include "ui/mt940/SwiftMT940ImportWindowU.h"
+#include "ui/toolkit/FileDialog.h"
 
 #include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
 
-// Statement files for the import through the booking page.
+// Statement files written for a test, and reading them through the menu command.
 struct ImportTest
 {
     QTemporaryDir dir;

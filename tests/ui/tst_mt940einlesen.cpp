@@ -1,5 +1,6 @@
 #include "exchange/ImportSwiftMT940BookingU.h"
 #include "model/KontoU.h"
+#include "support/ImportTest.h"
 #include "support/UiFixture.h"
 #include "ui/VuskMainU.h"
 #include "ui/mt940/SwiftMT940ImportHandlerU.h"
@@ -17,24 +18,9 @@ class TestMt940Einlesen : public QObject
     Q_OBJECT
 
     UiFixture fixture;
-    QTemporaryDir dir;
+    ImportTest dateien;
 
     static QString realworld(const QString &name) { return QStringLiteral(VUSK_REALWORLD_DATA "/") + name; }
-
-    QString datei(const QString &name, const QByteArray &inhalt)
-    {
-        const QString pfad = dir.filePath(name);
-        QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
-            qFatal("cannot write %s", qPrintable(pfad));
-        return pfad;
-    }
-
-    static void einlesen(TFormMain &form, const QString &datei)
-    {
-        FileDialog::setNextFileNames({datei});
-        form.findChild<QAction *>(QStringLiteral("miImportData"))->trigger();
-    }
 
     static QString betrag(TSwiftMT940ImportWindow *fenster)
     {
@@ -61,7 +47,7 @@ private Q_SLOTS:
                               "camt-Dateien (*.xml *.zip)", "Alle Dateien (*)"}));
         QCOMPARE(form.importHandler().Window(), nullptr);
 
-        einlesen(form, datei(QStringLiteral("a.sta"), ":20:A\r\n:60F:C261201EUR10,00\r\n"
+        ImportTest::einlesen(form, dateien.datei(QStringLiteral("a.sta"), ":20:A\r\n:60F:C261201EUR10,00\r\n"
                                                       ":61:2612011201CR2,50NTRFX\r\n:86:166?00GUTSCHRIFT\r\n-\r\n"));
         TSwiftMT940ImportWindow *fenster = form.importHandler().Window();
         QVERIFY(fenster);
@@ -86,19 +72,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, inhalt);
         QFETCH(QString, meldung);
         TFormMain form(*fixture.welt);
-        einlesen(form, datei(QStringLiteral("falsch.sta"), inhalt));
+        ImportTest::einlesen(form, dateien.datei(QStringLiteral("falsch.sta"), inhalt));
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().kind, MessageBox::Error);
         QVERIFY2(MessageBox::shown().first().text.contains(meldung), qPrintable(MessageBox::shown().first().text));
         QCOMPARE(form.importHandler().Window(), nullptr);
 
         // An open window keeps its statement.
-        einlesen(form, datei(QStringLiteral("gut.sta"), ":20:A\r\n:60F:C261201EUR10,00\r\n"
+        ImportTest::einlesen(form, dateien.datei(QStringLiteral("gut.sta"), ":20:A\r\n:60F:C261201EUR10,00\r\n"
                                                         ":61:2612011201DR4,00NTRFX\r\n:86:106?00KARTE\r\n-\r\n"));
         TSwiftMT940ImportWindow *fenster = form.importHandler().Window();
         TUmsatz *item = fenster->ActualItem();
         MessageBox::clearShown();
-        einlesen(form, dir.filePath(QStringLiteral("falsch.sta")));
+        ImportTest::einlesen(form, dateien.dir.filePath(QStringLiteral("falsch.sta")));
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY(fenster->isVisible());
         QCOMPARE(fenster->ActualItem(), item);
@@ -112,7 +98,7 @@ private Q_SLOTS:
         TKonto *giro = fixture.welt->Kontos().Find(QStringLiteral("Girokonto"), false);
         QVERIFY(giro);
         form.importHandler().SetKonto(giro);
-        einlesen(form, QStringLiteral(VUSK_SOURCE_DIR "/beispiele/Kontoauszug.sta"));
+        ImportTest::einlesen(form, QStringLiteral(VUSK_SOURCE_DIR "/beispiele/Kontoauszug.sta"));
         TSwiftMT940ImportWindow *fenster = form.importHandler().Window();
         QVERIFY(fenster);
         QCOMPARE(fenster->SwiftMT940File()->Umsatzliste().size(), size_t(9));
@@ -146,7 +132,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, pfad);
         TFormMain form(*fixture.welt);
-        einlesen(form, pfad);
+        ImportTest::einlesen(form, pfad);
         TSwiftMT940ImportWindow *fenster = form.importHandler().Window();
         if (!fenster) {
             // A file the readers refuse ends in one message.

@@ -2,6 +2,7 @@
 #include "exchange/ImportSwiftMT940BookingU.h"
 #include "model/BuchungU.h"
 #include "model/KontoU.h"
+#include "support/ImportTest.h"
 #include "support/UiFixture.h"
 #include "ui/mt940/SwiftMT940ImportHandlerU.h"
 #include "ui/mt940/SwiftMT940ImportWindowU.h"
@@ -22,7 +23,7 @@ class TestMt940Fenster : public QObject
     Q_OBJECT
 
     UiFixture fixture;
-    QTemporaryDir dir;
+    ImportTest dateien;
     std::unique_ptr<QWidget> mainWindow;
     std::unique_ptr<TSwiftMT940ImportHandler> handler;
     QList<bool> toolbuttons;
@@ -45,19 +46,10 @@ class TestMt940Fenster : public QObject
                "-\r\n";
     }
 
-    QString datei(const QString &name, const QByteArray &inhalt)
-    {
-        const QString pfad = dir.filePath(name);
-        QFile f(pfad);
-        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size())
-            qFatal("cannot write %s", qPrintable(pfad));
-        return pfad;
-    }
-
     // Reads the statement and shows the window, as the menu command does.
     TSwiftMT940ImportWindow *zeige(const QByteArray &inhalt = auszug())
     {
-        handler->Import(datei(QStringLiteral("auszug.sta"), inhalt));
+        handler->Import(dateien.datei(QStringLiteral("auszug.sta"), inhalt));
         handler->ShowData([this](bool sichtbar) { toolbuttons << sichtbar; });
         return handler->Window();
     }
@@ -356,7 +348,7 @@ private Q_SLOTS:
         gehalt->SetIsImported(true);
         const TSwiftMT940File *alt = &handler->SwiftMT940File();
 
-        const QString kaputt = datei(QStringLiteral("kaputt.sta"),
+        const QString kaputt = dateien.datei(QStringLiteral("kaputt.sta"),
                                      QByteArray(auszug()).replace(":61:2612021202CR", ":61:2612021202XR"));
         try {
             handler->Import(kaputt);
@@ -417,7 +409,7 @@ private Q_SLOTS:
             "<RltdPties><Cdtr><Nm>Bäckerei Korn</Nm></Cdtr><CdtrAcct><Id><IBAN>DE02120300000000202051</IBAN></Id>"
             "</CdtrAcct></RltdPties><RmtInf><Ustrd>Brötchen</Ustrd></RmtInf></TxDtls></NtryDtls></Ntry>"
             "</Stmt></BkToCstmrStmt></Document>";
-        handler->Import(datei(QStringLiteral("auszug.xml"), camt));
+        handler->Import(dateien.datei(QStringLiteral("auszug.xml"), camt));
         handler->ShowData({});
         QCOMPARE(text("edBetrag"), QStringLiteral("-7,50"));
         QCOMPARE(text("edSaldo"), QStringLiteral("2,50"));
