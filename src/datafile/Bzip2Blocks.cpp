@@ -180,8 +180,8 @@ class TBlockDecoder
 {
 public:
     TBlockDecoder(QByteArrayView data, const TLayout &layout, qsizetype limit, int threads)
-        : m_data(data), m_layout(layout), m_limit(limit), m_ahead(2 * size_t(threads)), m_done(layout.blocks.size()),
-          m_ready(layout.blocks.size(), false)
+        : m_data(data), m_layout(layout), m_limit(limit), m_ahead(2 * size_t(qMax(threads, 1))),
+          m_done(layout.blocks.size()), m_ready(layout.blocks.size(), false)
     {
         try {
             for (int i = 1; i < threads; ++i)
@@ -205,20 +205,17 @@ public:
     TBlockDecoder(const TBlockDecoder &) = delete;
     TBlockDecoder &operator=(const TBlockDecoder &) = delete;
 
-    // Block i (taken in order), unpacked here if no thread has begun it.
+    // Block i; blocks are taken in order. While it is under way, this thread unpacks the next ones.
     std::optional<QByteArray> take(size_t i)
     {
         std::unique_lock lock(m_mutex);
-        std::optional<QByteArray> bytes;
-        if (m_next == i) {
-            ++m_next;
-            lock.unlock();
-            bytes = decode(i);
-            lock.lock();
-        } else {
-            m_changed.wait(lock, [&] { return bool(m_ready[i]); });
-            bytes = std::move(m_done[i]);
+        while (!m_ready[i]) {
+            if (canBegin())
+                decodeNext(lock);
+            else
+                m_changed.wait(lock);
         }
+        std::optional<QByteArray> bytes = std::move(m_done[i]);
         m_taken = i + 1;
         lock.unlock();
         m_changed.notify_all();
@@ -226,38 +223,35 @@ public:
     }
 
 private:
-    std::optional<QByteArray> decode(size_t i) const
+    bool canBegin() const { return m_next < m_layout.blocks.size() && m_next < m_taken + m_ahead; }
+
+    // Begins the next block, unlocked while it is unpacked.
+    void decodeNext(std::unique_lock<std::mutex> &lock)
     {
-        const TBlock &block = m_layout.blocks[i];
-        return decodeStream(blockStream(m_data, m_layout.level, block), BlockSizeUnit * (m_layout.level - '0'),
-                            m_limit);
+        const size_t i = m_next++;
+        lock.unlock();
+        std::optional<QByteArray> bytes;
+        try {
+            const TBlock &block = m_layout.blocks[i];
+            bytes = decodeStream(blockStream(m_data, m_layout.level, block), BlockSizeUnit * (m_layout.level - '0'),
+                                 m_limit);
+        } catch (const std::bad_alloc &) {
+            // Left to the serial decoder, which needs less memory.
+        }
+        lock.lock();
+        m_done[i] = std::move(bytes);
+        m_ready[i] = true;
+        m_changed.notify_all();
     }
 
     void work()
     {
+        std::unique_lock lock(m_mutex);
         for (;;) {
-            size_t i;
-            {
-                std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] {
-                    return m_stop || m_next >= m_layout.blocks.size() || m_next < m_taken + m_ahead;
-                });
-                if (m_stop || m_next >= m_layout.blocks.size())
-                    return;
-                i = m_next++;
-            }
-            std::optional<QByteArray> bytes;
-            try {
-                bytes = decode(i);
-            } catch (const std::bad_alloc &) {
-                // Left to the serial decoder, which needs less memory.
-            }
-            {
-                std::lock_guard lock(m_mutex);
-                m_done[i] = std::move(bytes);
-                m_ready[i] = true;
-            }
-            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_stop || m_next >= m_layout.blocks.size() || canBegin(); });
+            if (m_stop || m_next >= m_layout.blocks.size())
+                return;
+            decodeNext(lock);
         }
     }
 
