@@ -237,6 +237,11 @@ double fastest(const std::vector<double> &times)
     return *std::min_element(times.begin(), times.end());
 }
 
+void sideBySide(benchmark::internal::Benchmark *run)
+{
+    run->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", fastest);
+}
+
 // Saving is timed inside this process on a world loaded once.
 void saveBenchmark(benchmark::State &state, TFileFormat format)
 {
@@ -271,11 +276,12 @@ void BM_SaveCompressed(benchmark::State &state)
 BENCHMARK(BM_PugixmlFloor)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadPlain)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Bzip2Decompress)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadCompressed)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", fastest);
-// Unpacking and reading a compressed household side by side; run with --benchmark_repetitions.
-BENCHMARK(BM_Bzip2Blocks)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_Bzip2Serial)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_PugixmlParse)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_LoadCompressed)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Unpacking and parsing the household BM_LoadCompressed/100000 loads, side by side with it; run with
+// --benchmark_repetitions.
+BENCHMARK(BM_Bzip2Blocks)->Apply(sideBySide);
+BENCHMARK(BM_Bzip2Serial)->Apply(sideBySide);
+BENCHMARK(BM_PugixmlParse)->Apply(sideBySide);
 BENCHMARK(BM_SavePlain)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Bzip2Compress)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveCompressed)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
