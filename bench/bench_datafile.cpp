@@ -1,5 +1,6 @@
 // Timings and memory of loading and saving data files of synthetic households, against the
-// floors the file format allows: pugixml reading the same bytes, and the bzip2 tool.
+// floors the file format allows: pugixml reading the same bytes, and the bzip2 tool; and the
+// program's own bzip2 decoders, serial and block by block on all cores.
 //
 // Loading is timed in a fresh process, as a user starting the program would see it; the same
 // binary serves as that process when started with "--child".
@@ -7,6 +8,9 @@
 #include "support/SyntheticWorld.h"
 
 #include "core/Collation.h"
+#include "datafile/Bzip2Blocks.h"
+#include "datafile/Bzip2U.h"
+#include "datafile/DokumentGrenze.h"
 #include "datafile/WeltU.h"
 
 #include <QCoreApplication>
@@ -15,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -22,9 +27,11 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -166,6 +173,75 @@ void BM_Bzip2Compress(benchmark::State &state)
              QStringLiteral("/dev/null"));
 }
 
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Unpacking the payload in this process, timed against the limit the program uses.
+template<class Decode>
+void decodeBenchmark(benchmark::State &state, Decode decode)
+{
+    const int n = int(state.range(0));
+    ensureFiles(n);
+    const QByteArray payload = readAll(fileFor(n, "bz2"));
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<QByteArray> document = decode(payload);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        if (!document) {
+            state.SkipWithError("the block decoder gave up");
+            return;
+        }
+        state.counters["MB"] = double(document->size()) / 1048576.0;
+    }
+}
+
+void BM_Bzip2Blocks(benchmark::State &state)
+{
+    state.counters["threads"] = QThread::idealThreadCount();
+    decodeBenchmark(state, [](const QByteArray &payload) {
+        return Bzip2DecompressBlocks(payload, DokumentGrenze::Groesse(), QThread::idealThreadCount());
+    });
+}
+
+void BM_Bzip2Serial(benchmark::State &state)
+{
+    decodeBenchmark(state, [](const QByteArray &payload) {
+        return std::optional(Bzip2DecompressSerial(payload, DokumentGrenze::Groesse()));
+    });
+}
+
+// The parse the reader does, on the plain document in memory.
+void BM_PugixmlParse(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    ensureFiles(n);
+    const QByteArray plain = readAll(fileFor(n, "xml"));
+    for (auto _ : state) {
+        QByteArray bytes = plain;
+        bytes.detach();
+        pugi::xml_document doc;
+        QElapsedTimer timer;
+        timer.start();
+        doc.load_buffer_inplace(bytes.data(), size_t(bytes.size()), pugi::parse_minimal, pugi::encoding_utf8);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
+double fastest(const std::vector<double> &times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+void sideBySide(benchmark::internal::Benchmark *run)
+{
+    run->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->ComputeStatistics("min", fastest);
+}
+
 // Saving is timed inside this process on a world loaded once.
 void saveBenchmark(benchmark::State &state, TFileFormat format)
 {
@@ -201,6 +277,11 @@ BENCHMARK(BM_PugixmlFloor)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(ben
 BENCHMARK(BM_LoadPlain)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Bzip2Decompress)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadCompressed)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Unpacking and parsing the household BM_LoadCompressed/100000 loads, side by side with it; run with
+// --benchmark_repetitions.
+BENCHMARK(BM_Bzip2Blocks)->Apply(sideBySide);
+BENCHMARK(BM_Bzip2Serial)->Apply(sideBySide);
+BENCHMARK(BM_PugixmlParse)->Apply(sideBySide);
 BENCHMARK(BM_SavePlain)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Bzip2Compress)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveCompressed)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,9 @@
 #include "Bzip2U.h"
 
+#include "Bzip2Blocks.h"
 #include "DokumentGrenze.h"
+
+#include <QThread>
 
 #include <bzlib.h>
 
@@ -10,6 +13,8 @@
 namespace {
 
 constexpr unsigned BufferSize = 32 * 1024;
+// Below about four blocks of a document the threads cost more than they save.
+constexpr qsizetype SmallStream = 32 * 1024;
 
 const char *statusName(int status)
 {
@@ -35,6 +40,12 @@ EBzip2Error::EBzip2Error(int status) : EVuskError(QString::fromLatin1(statusName
 EBzip2Error::EBzip2Error(int status, const QString &reason)
     : EVuskError(QString::fromLatin1(statusName(status)) + QStringLiteral(": ") + reason)
 {
+}
+
+EBzip2Error EBzip2Error::TooLarge(qsizetype limit)
+{
+    return EBzip2Error(BZ_OUTBUFF_FULL,
+                       QStringLiteral("Die entpackten Daten wären größer als %1.").arg(DokumentGrenze::AlsText(limit)));
 }
 
 struct TBzip2Sink::State
@@ -95,14 +106,32 @@ void TBzip2Sink::finish()
     } while (status != BZ_STREAM_END);
 }
 
+void Bzip2AppendWithin(QByteArray &out, QByteArrayView bytes, qsizetype limit)
+{
+    const qsizetype needed = out.size() + bytes.size();
+    if (needed > out.capacity())
+        out.reserve(qMin(limit, qMax(needed, out.capacity() * 2)));
+    out.append(bytes);
+}
+
 QByteArray Bzip2Decompress(QByteArrayView data, qsizetype limit)
+{
+    const int threads = QThread::idealThreadCount();
+    if (threads > 1 && data.size() >= SmallStream) {
+        if (std::optional<QByteArray> result = Bzip2DecompressBlocks(data, limit, threads))
+            return *std::move(result);
+    }
+    return Bzip2DecompressSerial(data, limit);
+}
+
+QByteArray Bzip2DecompressSerial(QByteArrayView data, qsizetype limit)
 {
     QByteArray result;
     // Documents compress about twelvefold; pages reserved beyond the text are never touched.
     result.reserve(qMin<qsizetype>(data.size() * 20, limit));
     const char *next = data.data();
     qsizetype remaining = data.size();
-    char buffer[BufferSize];
+    char buffer[Bzip2OutputPiece];
     do {
         bz_stream s;
         std::memset(&s, 0, sizeof(s));
@@ -115,23 +144,18 @@ QByteArray Bzip2Decompress(QByteArrayView data, qsizetype limit)
                 s.next_in = const_cast<char *>(next);
                 s.avail_in = chunk;
                 s.next_out = buffer;
-                s.avail_out = BufferSize;
+                s.avail_out = Bzip2OutputPiece;
                 status = BZ2_bzDecompress(&s);
                 if (status != BZ_OK && status != BZ_STREAM_END)
                     throw EBzip2Error(status);
-                const qsizetype produced = qsizetype(BufferSize - s.avail_out);
-                const qsizetype needed = result.size() + produced;
-                if (needed > limit)
-                    throw EBzip2Error(BZ_OUTBUFF_FULL, QStringLiteral("Die entpackten Daten wären größer als %1.")
-                                                           .arg(DokumentGrenze::AlsText(limit)));
-                // Grown by hand so that the buffer never holds more than the limit.
-                if (needed > result.capacity())
-                    result.reserve(qMin(limit, qMax(needed, result.capacity() * 2)));
-                result.append(buffer, produced);
+                const qsizetype produced = qsizetype(Bzip2OutputPiece - s.avail_out);
+                if (result.size() + produced > limit)
+                    throw EBzip2Error::TooLarge(limit);
+                Bzip2AppendWithin(result, QByteArrayView(buffer, produced), limit);
                 const qsizetype used = qsizetype(chunk - s.avail_in);
                 next += used;
                 remaining -= used;
-                if (status == BZ_OK && used == 0 && s.avail_out == BufferSize)
+                if (status == BZ_OK && used == 0 && s.avail_out == Bzip2OutputPiece)
                     throw EBzip2Error(BZ_UNEXPECTED_EOF);
             } while (status != BZ_STREAM_END);
         } catch (...) {

@@ -16,6 +16,8 @@ public:
     explicit EBzip2Error(int status);
     // The status name followed by a German reason: "BZ_OUTBUFF_FULL: Die entpackten Daten ..."
     EBzip2Error(int status, const QString &reason);
+    // BZ_OUTBUFF_FULL: the unpacked data would pass limit.
+    static EBzip2Error TooLarge(qsizetype limit);
 };
 
 // Compresses what is written (block size 1, work factor 0, 32 KiB buffers) into another sink.
@@ -35,5 +37,9 @@ private:
 };
 
 // Decompresses one bzip2 stream, or several written one after the other. More than limit bytes
-// of output fail with BZ_OUTBUFF_FULL as soon as the output passes the limit.
+// of output fail with BZ_OUTBUFF_FULL as soon as the output passes the limit. A single stream of
+// several blocks is unpacked on all cores, with the result and the errors of the serial decoder.
 QByteArray Bzip2Decompress(QByteArrayView data, qsizetype limit);
+
+// The same on one thread, piece by piece.
+QByteArray Bzip2DecompressSerial(QByteArrayView data, qsizetype limit);
