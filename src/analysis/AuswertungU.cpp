@@ -1,5 +1,6 @@
 #include "AuswertungU.h"
 
+#include "BuchungsLaufU.h"
 #include "MonatU.h"
 #include "core/Collation.h"
 #include "model/BuchungU.h"
@@ -108,22 +109,22 @@ TAuswertung::TAuswertung(TAuswertungsKnoten AKnoten) : FKnoten(std::move(AKnoten
         TMonatsSuche suche;
         int jahr = 0;
         Jahressummen *summen = nullptr;
-        for (const TBuchung *b : konto->EigeneBuchungen()) {
-            const TMonat monat = suche.Monat(b->Datum());
+        FuerJedeBuchung(konto->EigeneBuchungen(), [&](const TBuchung &b) {
+            const TMonat monat = suche.Monat(b.Datum());
             if (!monat.Gueltig())
-                continue;
+                return;
             if (monat.Jahr != jahr) {
                 jahr = monat.Jahr;
                 jahre.insert(jahr);
                 summen = nullptr;
             }
             Posten posten;
-            if (!einordnen(*b, posten))
-                continue;
+            if (!einordnen(b, posten))
+                return;
             if (!summen)
                 summen = &FSummen[jahr];
-            (*summen)[posten][size_t(monat.Monat - 1)] += FKnoten.Tabellenbetrag(b->Betrag(), konto);
-        }
+            (*summen)[posten][size_t(monat.Monat - 1)] += FKnoten.Tabellenbetrag(b.Betrag(), konto);
+        });
     }
     FJahre.assign(jahre.begin(), jahre.end());
 }
@@ -266,14 +267,14 @@ std::vector<const TBuchung *> TAuswertung::Buchungen(int AJahr, const TZeilenSch
     std::vector<const TBuchung *> result;
     for (const TKonto *konto : FKnoten.Geldkonten) {
         TMonatsSuche suche;
-        for (const TBuchung *b : konto->EigeneBuchungen()) {
-            const TMonat monat = suche.Monat(b->Datum());
+        FuerJedeBuchung(konto->EigeneBuchungen(), [&](const TBuchung &b) {
+            const TMonat monat = suche.Monat(b.Datum());
             if (monat.Jahr != AJahr || (AMonat != 0 && monat.Monat != AMonat))
-                continue;
+                return;
             Posten posten;
-            if (einordnen(*b, posten) && passt(posten))
-                result.push_back(b);
-        }
+            if (einordnen(b, posten) && passt(posten))
+                result.push_back(&b);
+        });
     }
     return result;
 }

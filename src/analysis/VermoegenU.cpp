@@ -1,6 +1,7 @@
 #include "VermoegenU.h"
 
 #include "AuswertungsKnotenU.h"
+#include "BuchungsLaufU.h"
 #include "ChartDatenU.h"
 #include "DepotWertU.h"
 #include "MonatU.h"
@@ -20,10 +21,10 @@ std::pair<TMonat, TMonat> monateDerBuchungen(const TAuswertungsKnoten &k)
     double letzter = -erster;
     for (const auto *konten : {&k.Geldkonten, &k.Depots}) {
         for (const TKonto *konto : *konten) {
-            for (const TBuchung *b : konto->EigeneBuchungen()) {
-                erster = std::min(erster, b->Datum());
-                letzter = std::max(letzter, b->Datum());
-            }
+            FuerJedeBuchung(konto->EigeneBuchungen(), [&](const TBuchung &b) {
+                erster = std::min(erster, b.Datum());
+                letzter = std::max(letzter, b.Datum());
+            });
         }
     }
     if (erster > letzter)
@@ -50,19 +51,17 @@ TVermoegen BerechneVermoegen(const TAuswertungsKnoten &AKnoten, std::optional<in
     std::vector<Currency> aenderung(anzahl);
     for (const TKonto *konto : AKnoten.Geldkonten) {
         TMonatsSuche suche;
-        for (const TBuchung *b : konto->EigeneBuchungen()) {
-            const Currency betrag = static_cast<const TKontoBuchung *>(b)->SaldoBetrag();
-            if (betrag == Currency())
-                continue;
-            const TMonat monat = suche.Monat(b->Datum());
+        FuerJedeBuchung(konto->EigeneBuchungen(), [&](const TBuchung &b) {
+            const Currency betrag = static_cast<const TKontoBuchung &>(b).SaldoBetrag();
+            const TMonat monat = betrag == Currency() ? TMonat() : suche.Monat(b.Datum());
             if (!monat.Gueltig())
-                continue;
+                return;
             const int stelle = monat.Nummer() - anfang;
             if (stelle < 0)
                 vorher += InStandardwaehrung(betrag, konto);
             else if (size_t(stelle) < anzahl)
                 aenderung[size_t(stelle)] += InStandardwaehrung(betrag, konto);
-        }
+        });
     }
 
     TDepotWerte depots(AKnoten.Depots);

@@ -51,21 +51,6 @@ QString zeile(const Eintrag &e)
     return QStringLiteral("%1 (%2)").arg(e.name).arg(e.anzahl.value_or(0));
 }
 
-TKontoBaumList &ordnerAusPfad(TWelt &welt, const QString &pfad)
-{
-    TKontoBaumList *ordner = &welt.KontoBaum().Root();
-    QStringList namen = pfad.split(u'/');
-    // The root is shown as "Kontos"; the path may start with it.
-    if (UpperKey(namen.first()) == UpperKey(QStringLiteral("Kontos")))
-        namen.removeFirst();
-    for (const QString &name : namen) {
-        ordner = name.isEmpty() ? nullptr : ordner->GetListByName(name);
-        if (!ordner)
-            throw EVuskError(QStringLiteral("Es gibt keinen Ordner %1.").arg(pfad));
-    }
-    return *ordner;
-}
-
 int zeitraumOption(const CliArgumente &a)
 {
     const QString text = a.option(ZeitraumOption);
@@ -130,11 +115,9 @@ int DiagrammBefehl(const QStringList &args)
     TKonto *konto = nullptr;
     TKontoBaumList *ordner = nullptr;
     if (a.hat(KontoOption)) {
-        konto = welt.Kontos().Find(a.option(KontoOption), false);
-        if (!konto)
-            throw EVuskError(QStringLiteral("Es gibt kein Konto mit dem Namen %1.").arg(a.option(KontoOption)));
+        konto = &KontoNamens(welt, a.option(KontoOption));
     } else {
-        ordner = &ordnerAusPfad(welt, a.option(OrdnerOption));
+        ordner = &OrdnerAusPfad(welt, a.option(OrdnerOption));
     }
 
     // The node's stored settings, as the page loads them; the options replace the period.

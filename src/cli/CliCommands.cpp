@@ -2,6 +2,7 @@
 
 #include "CliAnalyseBefehle.h"
 #include "CliAustauschBefehle.h"
+#include "CliAuswertungBefehl.h"
 #include "CliDateiBefehle.h"
 #include "CliDruckBefehl.h"
 #include "CliMt940Befehl.h"
@@ -117,9 +118,11 @@ const std::vector<Befehl> &befehle()
          QStringLiteral("schreibt die Buchungen eines Kontos als CSV"), ExportCsvBefehl},
         {QStringLiteral("drucken"),
          QStringLiteral("drucken DATEI (--uebersicht | --konto NAME | --alle) [--quer] "
-                        "[--von TT.MM.JJJJ --bis TT.MM.JJJJ] --pdf AUSGABE.pdf"),
+                        "[--von TT.MM.JJJJ --bis TT.MM.JJJJ] --pdf AUSGABE.pdf | drucken DATEI --auswertung "
+                        "[--ordner PFAD | --konto NAME] --jahr JJJJ --pdf AUSGABE.pdf"),
          QStringLiteral("druckt die Kontoübersicht, ein Konto oder alle Konten (jedes ab einer neuen Seite) wie der "
-                        "Druckdialog in eine PDF-Datei (A4); --quer: Querformat mit Kategorien für ein Geldkonto"),
+                        "Druckdialog in eine PDF-Datei (A4); --quer: Querformat mit Kategorien für ein Geldkonto; "
+                        "--auswertung: die Jahresauswertung (Querformat)"),
          DruckenBefehl},
         {QStringLiteral("kategorien"), QStringLiteral("kategorien DATEI"),
          QStringLiteral("zeigt, wie viele Buchungen jede Kategorie und Unterkategorie nutzen"), KategorienBefehl},
@@ -127,6 +130,12 @@ const std::vector<Befehl> &befehle()
          QStringLiteral("diagramm DATEI (--konto NAME | --ordner PFAD) [--zeitraum 0..9] "
                         "[--von TT.MM.JJJJ --bis TT.MM.JJJJ] [--heute TT.MM.JJJJ]"),
          QStringLiteral("gibt die Verläufe des Diagramms eines Kontos oder Ordners als CSV aus"), DiagrammBefehl},
+        {QStringLiteral("auswertung"),
+         QStringLiteral("auswertung DATEI [--ordner PFAD | --konto NAME] (--jahr JJJJ [--json | --csv] | --vermoegen "
+                        "[--jahr JJJJ])"),
+         QStringLiteral("gibt die Jahresauswertung (Kategorien nach Monaten) als JSON oder CSV aus, mit --vermoegen "
+                        "das Vermögen an jedem Monatsende; ohne --ordner und --konto für alle Konten"),
+         AuswertungBefehl},
         {QStringLiteral("mt940"), QStringLiteral("mt940 AUSZUG"),
          QStringLiteral("liest einen MT940-Kontoauszug und gibt ihn als JSON aus"), Mt940Befehl},
         {QStringLiteral("auszug"), QStringLiteral("auszug AUSZUG"),

@@ -3,7 +3,9 @@
 #include "CliDatei.h"
 
 #include "CliSupport.h"
+#include "core/Collation.h"
 #include "datafile/WeltU.h"
+#include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 
 #include <QByteArray>
@@ -180,4 +182,19 @@ TKonto &KontoNamens(TWelt &welt, const QString &name)
     if (!konto)
         throw EVuskError(QStringLiteral("Es gibt kein Konto mit dem Namen %1.").arg(name));
     return *konto;
+}
+
+TKontoBaumList &OrdnerAusPfad(TWelt &welt, const QString &pfad)
+{
+    TKontoBaumList *ordner = &welt.KontoBaum().Root();
+    QStringList namen = pfad.split(u'/');
+    // The root is shown as "Kontos"; the path may start with it.
+    if (UpperKey(namen.first()) == UpperKey(QStringLiteral("Kontos")))
+        namen.removeFirst();
+    for (const QString &name : namen) {
+        ordner = name.isEmpty() ? nullptr : ordner->GetListByName(name);
+        if (!ordner)
+            throw EVuskError(QStringLiteral("Es gibt keinen Ordner %1.").arg(pfad));
+    }
+    return *ordner;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class TKonto;
+class TKontoBaumList;
 class TWelt;
 
 // Lets the world ask for a password (VUSK_PASSWORT, else the terminal) and report the
@@ -21,3 +22,7 @@ void WaehlePasswort(TWelt &welt, TFileFormat form);
 
 // The account of exactly this name; fails with a message naming it.
 TKonto &KontoNamens(TWelt &welt, const QString &name);
+
+// The folder of a path as the tree shows it ("Kontos/Banken", the root's name may be left out);
+// fails with a message naming the path.
+TKontoBaumList &OrdnerAusPfad(TWelt &welt, const QString &pfad);

@@ -2,6 +2,8 @@
 
 #include "core/FormatSettings.h"
 
+#include <algorithm>
+
 QTextStream &out()
 {
     static QTextStream stream(stdout);
@@ -63,6 +65,16 @@ TDateTime DatumOption(const CliArgumente &a, const QString &name)
     if (a.option(name).size() != 10 || !TryStrToDate(a.option(name), TFormatSettings::german(), result))
         throw ECliAufruf(QStringLiteral("%1 erwartet ein Datum TT.MM.JJJJ.").arg(name));
     return result;
+}
+
+int JahrOption(const CliArgumente &a, const QString &name)
+{
+    const QString text = a.option(name);
+    bool ok = text.size() == 4 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    const int jahr = ok ? text.toInt(&ok) : 0;
+    if (!ok || jahr < 1)
+        throw ECliAufruf(QStringLiteral("%1 erwartet ein Jahr JJJJ.").arg(name));
+    return jahr;
 }
 
 TFileFormat ParseFormat(const QString &text)

@@ -49,5 +49,8 @@ CliArgumente ParseArgumente(const QStringList &args, qsizetype positionen, const
 // The date of an option, always written TT.MM.JJJJ; anything else throws ECliAufruf.
 TDateTime DatumOption(const CliArgumente &a, const QString &name);
 
+// The year of an option, written JJJJ; anything else throws ECliAufruf.
+int JahrOption(const CliArgumente &a, const QString &name);
+
 // "xml" or "komprimiert"; anything else throws ECliAufruf.
 TFileFormat ParseFormat(const QString &text);

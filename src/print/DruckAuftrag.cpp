@@ -1,10 +1,14 @@
 #include "DruckAuftrag.h"
 
+#include "VuskPrintAuswertungU.h"
 #include "VuskPrintDepotU.h"
 #include "VuskPrintKontoQuerU.h"
 #include "VuskPrintUebersichtU.h"
+#include "analysis/AuswertungU.h"
 #include "datafile/WeltU.h"
+#include "model/KontoBaumU.h"
 #include "model/KontoU.h"
+#include "model/WaehrungenU.h"
 
 #include <memory>
 
@@ -46,11 +50,24 @@ std::vector<TKonto *> gewaehlteKonten(TWelt &AWelt, const TDruckWahl &AWahl)
     return {};
 }
 
+TAuswertungsKnoten auswertungsKnoten(TWelt &AWelt, const TDruckWahl &AWahl)
+{
+    const TWaehrung *standard = AWelt.Waehrungen().Standard();
+    if (AWahl.Konto)
+        return KontoKnoten(*AWahl.Konto, standard);
+    return OrdnerKnoten(AWahl.Ordner ? *AWahl.Ordner : AWelt.KontoBaum().Root(), standard);
+}
+
 void druckeInhalt(TWelt &AWelt, const TDruckWahl &AWahl, TDruckZiel &AZiel, const TOnProgress &AOnProgress)
 {
     if (AWahl.Was == TDruckWahl::Uebersicht) {
         TPrintUebersichtForm report;
         report.Print(AWelt, AZiel, AWahl.Jetzt);
+        return;
+    }
+    if (AWahl.Was == TDruckWahl::Auswertung) {
+        TPrintAuswertungForm report;
+        report.Print(TAuswertung(auswertungsKnoten(AWelt, AWahl)).Tabelle(AWahl.Jahr), AZiel, AWahl.Jetzt);
         return;
     }
     const int umfang = DruckUmfang(AWelt, AWahl);
@@ -81,6 +98,9 @@ int DruckUmfang(TWelt &AWelt, const TDruckWahl &AWahl)
 {
     if (AWahl.Was == TDruckWahl::Uebersicht)
         return AWelt.Kontos().Count();
+    // The table is summed before the first page; the pages themselves are few.
+    if (AWahl.Was == TDruckWahl::Auswertung)
+        return 0;
     int umfang = 0;
     for (const TKonto *konto : gewaehlteKonten(AWelt, AWahl))
         umfang += konto->Count();
@@ -115,6 +135,12 @@ QString NichtsGedrucktText(const TDruckWahl &AWahl)
         return QStringLiteral("Das Konto %1 enthält keine Buchungen.\rEs wurde nichts gedruckt.")
             .arg(AWahl.Konto ? AWahl.Konto->Name() : QString());
     case TDruckWahl::AlleKonten: break;
+    case TDruckWahl::Auswertung:
+        return QStringLiteral("%1 hat im Jahr %2 keine Buchungen für die Auswertung.\rEs wurde nichts gedruckt.")
+            .arg(AWahl.Konto    ? AWahl.Konto->Name()
+                 : AWahl.Ordner ? OrdnerPfad(*AWahl.Ordner)
+                                : QStringLiteral("Kontos"))
+            .arg(AWahl.Jahr);
     }
     return QStringLiteral("Keines der Konten enthält Buchungen.\rEs wurde nichts gedruckt.");
 }

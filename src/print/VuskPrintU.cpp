@@ -174,3 +174,18 @@ void TPrintForm::PrintRow()
         PrintLabel(l);
     }
 }
+
+int TPrintForm::FreieZeilen() const
+{
+    for (const TPrintLabel &l : FLabels) {
+        if (l.Tag == 2)
+            return (ClientHeight() - RowTop - l.Height) / (l.Height + RowGap) + 1 - FLine;
+    }
+    return 0;
+}
+
+void TPrintForm::NeueSeite()
+{
+    FLine = 0;
+    PrintPageHead(true);
+}

@@ -65,6 +65,10 @@ protected:
     void PrintLabel(const TPrintLabel &ALabel);
     void PrintPageHead(bool ANewPage);
     void PrintRow();
+    // How many more rows of the row labels' height fit on the current page from row FLine on.
+    int FreieZeilen() const;
+    // Starts the next page with its head; the next row is its first.
+    void NeueSeite();
 
     int lCaption;
     int lText;

@@ -43,8 +43,8 @@ private Q_SLOTS:
                 namen << zeile.trimmed().section(u' ', 0, 0);
         }
         QCOMPARE(namen, (QStringList{"version", "info", "json", "pruefen", "speichern", "neu", "import-qif",
-                                     "import-starmoney", "export-csv", "drucken", "kategorien", "diagramm", "mt940",
-                                     "auszug", "hilfe"}));
+                                     "import-starmoney", "export-csv", "drucken", "kategorien", "diagramm",
+                                     "auswertung", "mt940", "auszug", "hilfe"}));
         QVERIFY(r.out.contains(QStringLiteral("Befehle:\n  version\n      zeigt die Version des Programms\n")));
         expectEightyColumns(r.out);
         // Each listed command answers its own --hilfe.
