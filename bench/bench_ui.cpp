@@ -17,6 +17,7 @@
 #include "support/SyntheticWorld.h"
 #include "ui/KontoSeiten.h"
 #include "ui/VuskMainU.h"
+#include "ui/auswertung/AuswertungSeite.h"
 #include "ui/buchungen/BuchungsSeite.h"
 #include "ui/buchungen/FilterFrameU.h"
 #include "ui/buchungseditor/BuchungEditFrameU.h"
@@ -378,6 +379,38 @@ void BM_DiagrammZurueck(benchmark::State &state)
     state.SetLabel(state.range(0) == 0 ? "von einem Ordner" : "von einem Konto");
 }
 
+// The page "Auswertung" of the root folder: computed for the newest year after a change of the
+// data (0), or shown again after another folder with unchanged data (1, only the way back timed).
+void BM_Auswertung(benchmark::State &state)
+{
+    GrosseWelt &g = grosseWelt();
+    TAuswertungSeite &seite = g.form->seiten().auswertung();
+    QTreeWidgetItem *wurzel = g.panel().baum()->topLevelItem(0);
+    QTreeWidgetItem *anderer = g.knoten(g.einOrdner);
+    g.panel().baum()->setCurrentItem(wurzel);
+    g.form->seiten().zeige(TKontoSeiten::Auswertung);
+    const auto zeichne = [&] {
+        QApplication::processEvents();
+        seite.repaint();
+    };
+    zeichne();
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            seite.DatenGeaendert();
+            zeichne();
+            continue;
+        }
+        state.PauseTiming();
+        g.panel().baum()->setCurrentItem(anderer);
+        zeichne();
+        state.ResumeTiming();
+        g.panel().baum()->setCurrentItem(wurzel);
+        zeichne();
+    }
+    state.counters["Buchungen"] = double(g.welt.Buchungen().Count());
+    state.SetLabel(state.range(0) == 0 ? "erstes Zeigen" : "zurück zu einem gezeigten Ordner");
+}
+
 // Folder, then the biggest account (about 200,000 bookings): the list is reset, scrolled to its
 // end, the last row selected and the page painted.
 void BM_BuchungsKontoZeigen(benchmark::State &state)
@@ -558,6 +591,7 @@ BENCHMARK(BM_KnotenWechseln)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UebersichtAktualisieren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagrammOrdner)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiagrammZurueck)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Auswertung)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuchungsKontoZeigen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterAnwenden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuchungNeuUndLoeschen)->Unit(benchmark::kMillisecond);

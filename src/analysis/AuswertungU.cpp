@@ -89,6 +89,13 @@ std::vector<Schluessel> nachNamen(const std::map<Schluessel, Sammlung> &map,
 
 } // namespace
 
+QString MonatsKurzname(int AMonat)
+{
+    static const char16_t *const namen[12] = {u"Jan", u"Feb", u"Mär", u"Apr", u"Mai", u"Jun",
+                                              u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"};
+    return QString::fromUtf16(namen[AMonat - 1]);
+}
+
 Currency MonatsMittel(Currency ASumme)
 {
     // A twelfth in cents, then back to the amount's resolution.

@@ -76,6 +76,9 @@ struct TAuswertungsTabelle
 inline const QString OhneKategorieText = QStringLiteral("(ohne Kategorie)");
 inline const QString OhneZielkontoText = QStringLiteral("(ohne Zielkonto)");
 
+// The month's name as the table's column names it: "Jan" to "Dez"; AMonat from 1 to 12.
+QString MonatsKurzname(int AMonat);
+
 // The monthly mean of a yearly sum: a twelfth, rounded to the cent, halves to even.
 Currency MonatsMittel(Currency ASumme);
 

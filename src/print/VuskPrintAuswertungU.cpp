@@ -16,9 +16,6 @@ constexpr int MittelLinks = SummeLinks + SummeBreite;
 constexpr int MittelBreite = 95;
 constexpr int Einzug = 16;
 
-const char16_t *const MonatsNamen[12] = {u"Jan", u"Feb", u"Mär", u"Apr", u"Mai", u"Jun",
-                                         u"Jul", u"Aug", u"Sep", u"Okt", u"Nov", u"Dez"};
-
 } // namespace
 
 TPrintAuswertungForm::TPrintAuswertungForm() : TPrintForm(Breite)
@@ -36,7 +33,7 @@ TPrintAuswertungForm::TPrintAuswertungForm() : TPrintForm(Breite)
                              TPrintAlignment::Links, QString());
     for (int i = 0; i < 12; ++i)
         lMonate[size_t(i)] = spalte(QStringLiteral("Monat%1").arg(i + 1), MonatLinks + i * MonatBreite, MonatBreite,
-                                    TPrintAlignment::Rechts, QString::fromUtf16(MonatsNamen[i]));
+                                    TPrintAlignment::Rechts, MonatsKurzname(i + 1));
     lSumme = spalte(QStringLiteral("Summe"), SummeLinks, SummeBreite, TPrintAlignment::Rechts, QStringLiteral("Summe"));
     lMittel = spalte(QStringLiteral("Mittel"), MittelLinks, MittelBreite, TPrintAlignment::Rechts,
                      QStringLiteral("Ø Monat"));

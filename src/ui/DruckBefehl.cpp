@@ -13,3 +13,11 @@ void verbindeDruckBefehl(QAction *aktion, QWidget *parent, TWelt &welt, std::fun
         dialog.Execute(konto());
     });
 }
+
+void druckeAuswertung(QWidget *parent, TWelt &welt, TKonto *konto, TKontoBaumList *ordner, int jahr)
+{
+    runBefehl(parent, [&] {
+        TPrintDialogForm dialog(welt, parent);
+        dialog.ExecuteAuswertung(konto, ordner, jahr);
+    });
+}

@@ -1,5 +1,6 @@
 #include "KontoSeiten.h"
 
+#include "auswertung/AuswertungSeite.h"
 #include "buchungen/BuchungsSeite.h"
 #include "datafile/WeltU.h"
 #include "diagramm/DiagrammSeite.h"
@@ -11,6 +12,19 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QTreeWidget>
+
+namespace {
+
+// Folders and money accounts have categories to evaluate; securities accounts do not.
+bool hatAuswertung(const TKontoBaumItem *AKnoten)
+{
+    if (istOrdner(AKnoten))
+        return true;
+    const TKonto *konto = kontoVon(AKnoten);
+    return konto && konto->Typ() == ktKonto;
+}
+
+} // namespace
 
 TKontoSeiten::TKontoSeiten(TWelt &AWelt, QWidget *parent) : QTabWidget(parent), FWelt(AWelt)
 {
@@ -24,11 +38,14 @@ TKontoSeiten::TKontoSeiten(TWelt &AWelt, QWidget *parent) : QTabWidget(parent), 
     tsKontoDaten->setObjectName(QStringLiteral("tsKontoDaten"));
     tsKontoDiagramm = new TDiagrammSeite(this);
     tsKontoDiagramm->setObjectName(QStringLiteral("tsKontoDiagramm"));
+    tsKontoAuswertung = new TAuswertungSeite(FWelt, this);
+    tsKontoAuswertung->setObjectName(QStringLiteral("tsKontoAuswertung"));
     // Charts of an account count only the bookings its filter lets through.
     connect(tsKontoDaten, &TBuchungsSeite::filterAngewendet, tsKontoDiagramm, &TDiagrammSeite::DatenGeaendert);
     addTab(tsKontoUebersicht, QStringLiteral("Übersicht"));
     addTab(tsKontoDaten, QStringLiteral("Kontodaten"));
     addTab(tsKontoDiagramm, QStringLiteral("Diagramme"));
+    addTab(tsKontoAuswertung, QStringLiteral("Auswertung"));
     connect(this, &QTabWidget::currentChanged, this,
             [this](int seite) { runBefehl(this, [this, seite] { seiteGewechselt(seite); }); });
 
@@ -44,11 +61,12 @@ TKontoSeiten::TKontoSeiten(TWelt &AWelt, QWidget *parent) : QTabWidget(parent), 
     miKontoUebersicht = seite("miKontoUebersicht", QStringLiteral("&Übersicht"), Uebersicht);
     miKontoDaten = seite("miKontoDaten", QStringLiteral("&Kontodaten"), KontoDaten);
     miKontoDiagram = seite("miKontoDiagram", QStringLiteral("&Diagramm"), Diagramm);
+    miKontoAuswertung = seite("miKontoAuswertung", QStringLiteral("&Auswertung"), Auswertung);
 }
 
 QList<QAction *> TKontoSeiten::seitenAktionen() const
 {
-    return {miKontoUebersicht, miKontoDaten, miKontoDiagram};
+    return {miKontoUebersicht, miKontoDaten, miKontoDiagram, miKontoAuswertung};
 }
 
 void TKontoSeiten::seitenAktionenFuer(const TKontoBaumItem *AKnoten)
@@ -59,9 +77,11 @@ void TKontoSeiten::seitenAktionenFuer(const TKontoBaumItem *AKnoten)
     miKontoUebersicht->setVisible(!konto);
     miKontoDaten->setVisible(konto);
     miKontoDiagram->setVisible(true);
+    miKontoAuswertung->setVisible(hatAuswertung(AKnoten));
     miKontoUebersicht->setChecked(!konto && aktiv() == Uebersicht);
     miKontoDaten->setChecked(konto && aktiv() == KontoDaten);
     miKontoDiagram->setChecked(aktiv() == Diagramm);
+    miKontoAuswertung->setChecked(aktiv() == Auswertung);
 }
 
 void TKontoSeiten::knotenGewaehlt(TKontoBaumItem *AKnoten, const QString &ATitel)
@@ -75,8 +95,15 @@ void TKontoSeiten::knotenGewaehlt(TKontoBaumItem *AKnoten, const QString &ATitel
     else if (TKonto *konto = kontoVon(AKnoten))
         zeigeKonto(konto);
     tsKontoDiagramm->SetKnoten(AKnoten, ATitel);
+    const bool auswertbar = hatAuswertung(AKnoten);
+    if (!auswertbar && aktiv() == Auswertung)
+        zeige(KontoDaten);
+    setSichtbar(Auswertung, auswertbar);
+    tsKontoAuswertung->SetKnoten(auswertbar ? AKnoten : nullptr, ATitel);
     if (aktiv() == Diagramm)
         tsKontoDiagramm->DiagrammNeuZeichnen();
+    else if (aktiv() == Auswertung)
+        tsKontoAuswertung->AuswertungZeigen();
 }
 
 void TKontoSeiten::zeigeOrdner(TKontoBaumList *AOrdner, const QString &ATitel)
@@ -84,7 +111,7 @@ void TKontoSeiten::zeigeOrdner(TKontoBaumList *AOrdner, const QString &ATitel)
     FOrdner = AOrdner;
     tsKontoDaten->ZeigeKonto(nullptr);
     setSichtbar(Uebersicht, true);
-    if (FPrevNodeLevel == 1 && aktiv() != Diagramm)
+    if (FPrevNodeLevel == 1 && !auswertendeSeite())
         zeige(Uebersicht);
     tsKontoUebersicht->SetTitel(ATitel);
     setSichtbar(KontoDaten, false);
@@ -104,7 +131,7 @@ void TKontoSeiten::zeigeKonto(TKonto *AKonto)
         tsKontoDaten->ZeigeKonto(AKonto);
         FPrevNodeLevel = 1;
     }
-    if (vonOrdner && aktiv() != Diagramm)
+    if (vonOrdner && !auswertendeSeite())
         zeige(KontoDaten);
 }
 
@@ -122,6 +149,16 @@ void TKontoSeiten::datenGeaendert()
 {
     verloreneKnotenVergessen();
     tsKontoDiagramm->DatenGeaendert();
+    tsKontoAuswertung->DatenGeaendert();
+}
+
+bool TKontoSeiten::buchungenGefiltertZeigen(const TFilterOptions &AFilter)
+{
+    zeige(KontoDaten);
+    if (aktiv() != KontoDaten)
+        return false;
+    tsKontoDaten->FilterZeigen(AFilter);
+    return true;
 }
 
 void TKontoSeiten::vergessen()
@@ -130,6 +167,7 @@ void TKontoSeiten::vergessen()
     FOrdner = nullptr;
     tsKontoUebersicht->liste()->clear();
     tsKontoDiagramm->Vergessen();
+    tsKontoAuswertung->Vergessen();
     tsKontoDaten->Vergessen();
 }
 
@@ -147,6 +185,8 @@ void TKontoSeiten::verloreneKnotenVergessen()
     const TKonto *konto = tsKontoDiagramm->Konto();
     if (verloren(tsKontoDiagramm->Knoten()) || (konto && FWelt.Kontos().IndexOf(konto) < 0))
         tsKontoDiagramm->Vergessen();
+    if (verloren(tsKontoAuswertung->Knoten()))
+        tsKontoAuswertung->Vergessen();
 }
 
 void TKontoSeiten::seiteGewechselt(int AIndex)
@@ -164,4 +204,6 @@ void TKontoSeiten::seiteGewechselt(int AIndex)
     }
     if (AIndex == Diagramm)
         tsKontoDiagramm->DiagrammNeuZeichnen();
+    else if (AIndex == Auswertung)
+        tsKontoAuswertung->AuswertungZeigen();
 }

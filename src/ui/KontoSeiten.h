@@ -4,6 +4,7 @@
 
 class QAction;
 class QActionGroup;
+class TAuswertungSeite;
 class TBuchungsSeite;
 class TDiagrammSeite;
 class TKonto;
@@ -11,6 +12,7 @@ class TKontoBaumItem;
 class TKontoBaumList;
 class TUebersichtSeite;
 class TWelt;
+struct TFilterOptions;
 
 // The page control right of the account tree, with the tabs at the bottom, and the one place that
 // runs its pages: it hears which node the tree chose, decides which pages that kind of node shows,
@@ -21,13 +23,14 @@ class TKontoSeiten : public QTabWidget
     Q_OBJECT
 
 public:
-    enum Seite { Uebersicht = 0, KontoDaten = 1, Diagramm = 2 };
+    enum Seite { Uebersicht = 0, KontoDaten = 1, Diagramm = 2, Auswertung = 3 };
 
     explicit TKontoSeiten(TWelt &AWelt, QWidget *parent = nullptr);
 
     TUebersichtSeite &uebersicht() const { return *tsKontoUebersicht; }
     TDiagrammSeite &diagramm() const { return *tsKontoDiagramm; }
     TBuchungsSeite &kontoDaten() const { return *tsKontoDaten; }
+    TAuswertungSeite &auswertung() const { return *tsKontoAuswertung; }
 
     Seite aktiv() const { return Seite(currentIndex()); }
     void zeige(Seite seite) { setCurrentIndex(seite); }
@@ -45,12 +48,17 @@ public:
     void waehrungenGeaendert();
     // The data changed: pages let go of nodes the world dropped, kept charts are stale.
     void datenGeaendert();
+    // The shown account's bookings through its filter; false when the booking page may not be
+    // entered now.
+    bool buchungenGefiltertZeigen(const TFilterOptions &AFilter);
     // Every page lets go of its node before the world is cleared, reloaded or nodes are deleted.
     void vergessen();
 
 private:
     void zeigeOrdner(TKontoBaumList *AOrdner, const QString &AName);
     void zeigeKonto(TKonto *AKonto);
+    // The chart and the evaluation stay on screen while the user walks the tree.
+    bool auswertendeSeite() const { return aktiv() == Diagramm || aktiv() == Auswertung; }
     void seiteGewechselt(int AIndex);
     void verloreneKnotenVergessen();
 
@@ -58,6 +66,7 @@ private:
     TUebersichtSeite *tsKontoUebersicht;
     TBuchungsSeite *tsKontoDaten;
     TDiagrammSeite *tsKontoDiagramm;
+    TAuswertungSeite *tsKontoAuswertung;
     // Compared, never followed: it may have been dropped.
     const TKontoBaumItem *FKnoten = nullptr;
     TKontoBaumList *FOrdner = nullptr;
@@ -70,4 +79,5 @@ private:
     QAction *miKontoUebersicht;
     QAction *miKontoDaten;
     QAction *miKontoDiagram;
+    QAction *miKontoAuswertung;
 };

@@ -5,6 +5,7 @@
 #include "ExtrasBefehle.h"
 #include "KontoBaumBefehle.h"
 #include "KontoSeiten.h"
+#include "auswertung/AuswertungSeite.h"
 #include "buchungen/BuchungsSeite.h"
 #include "datafile/WeltU.h"
 #include "diagramm/DiagrammSeite.h"
@@ -118,6 +119,18 @@ void TFormMain::seitenVerbinden()
     connect(FKontoBaum, &TKontoBaumPanel::popupVorbereitet, FSeiten, &TKontoSeiten::seitenAktionenFuer);
     connect(&FSeiten->uebersicht(), &TUebersichtSeite::kontoGewaehlt, FKontoBaum,
             [this](TKonto *konto) { FKontoBaum->ZeigeKonto(konto); });
+    connect(&FSeiten->auswertung(), &TAuswertungSeite::kontoBuchungenZeigen, this,
+            [this](const TFilterOptions &filter) {
+                runBefehl(this, [this, &filter] {
+                    // The criteria the filtered list shows stay in view.
+                    if (FSeiten->buchungenGefiltertZeigen(filter))
+                        miFilter->setChecked(true);
+                });
+            });
+    connect(&FSeiten->auswertung(), &TAuswertungSeite::druckenGewuenscht, this,
+            [this](TKonto *konto, TKontoBaumList *ordner, int jahr) {
+                druckeAuswertung(this, FWelt, konto, ordner, jahr);
+            });
     // Pages let go of dropped nodes before the tree is rebuilt and chooses its node again.
     for (auto signal : {&WeltSignale::weltGeaendert, &WeltSignale::kontosGeaendert, &WeltSignale::waehrungenGeaendert})
         connect(FSignale, signal, FSeiten, &TKontoSeiten::datenGeaendert);
@@ -214,7 +227,7 @@ void TFormMain::tabFolgeSetzen()
 {
     QList<QWidget *> folge{FKontoBaum->baum()};
     folge << fokusKette(&FSeiten->uebersicht()) << FSeiten->kontoDaten().tabFolge() << fokusKette(&FSeiten->diagramm())
-          << FSeiten->tabBar();
+          << fokusKette(&FSeiten->auswertung()) << FSeiten->tabBar();
     setzeTabFolge(folge);
 }
 

@@ -236,6 +236,38 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Konto: Girokonto")) && text.contains(QStringLiteral("Konto: Depot")));
     }
 
+    void auswertungEinesKontosInEinePdfDatei()
+    {
+        const QString pdf = dir.filePath(QStringLiteral("auswertung.pdf"));
+        konto(QStringLiteral("Girokonto"), 3);
+        konto(QStringLiteral("Depot"), 2, ktDepot);
+        QStringList ziele;
+        QStringList jahre;
+        bool zeitraumSichtbar = true;
+        const Lauf lauf = drucke(nullptr, [&](QDialog *d) {
+            pdfEinrichten(d, pdf);
+            kind<QRadioButton>(d, "rbAuswertung")->click();
+            zeitraumSichtbar = kind<QGroupBox>(d, "gbZeitraum")->isVisible();
+            auto *ziel = kind<QComboBox>(d, "cbAuswertung");
+            for (int i = 0; i < ziel->count(); ++i)
+                ziele << ziel->itemText(i);
+            ziel->setCurrentIndex(ziel->findText(QStringLiteral("Girokonto")));
+            Q_EMIT ziel->activated(ziel->currentIndex());
+            auto *jahr = kind<QComboBox>(d, "cbAuswertungJahr");
+            for (int i = 0; i < jahr->count(); ++i)
+                jahre << jahr->itemText(i);
+        });
+        QVERIFY(lauf.ergebnis);
+        QVERIFY(!zeitraumSichtbar);
+        // Securities accounts have no categories to evaluate.
+        QCOMPARE(ziele, (QStringList{"Alle Konten", "Girokonto"}));
+        QCOMPARE(jahre, QStringList{"2024"});
+        QCOMPARE(UiFixture::shownTexts(), QStringList{QStringLiteral("Die Daten wurden erfolgreich gedruckt!")});
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is missing");
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("Auswertung 2024: Girokonto")));
+    }
+
     void uebersichtLaesstDenDialogOffen()
     {
         const QString pdf = dir.filePath(QStringLiteral("uebersicht.pdf"));

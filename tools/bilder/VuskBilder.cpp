@@ -11,6 +11,7 @@
 #include "model/WaehrungenU.h"
 #include "ui/KontoSeiten.h"
 #include "ui/VuskMainU.h"
+#include "ui/auswertung/AuswertungSeite.h"
 #include "ui/buchungen/BuchungsSeite.h"
 #include "ui/buchungseditor/BuchungEditFrameU.h"
 #include "ui/dataframe/DataFrameControllerU.h"
@@ -169,6 +170,21 @@ int main(int argc, char *argv[])
     baum.ZeigeKonto(kontoNamens(welt, QStringLiteral("ETF-Depot")));
     QApplication::processEvents();
     speichere(form, QStringLiteral("diagramm-depot"));
+
+    // The evaluation of the whole book, in a wider window so that the months fit.
+    form.resize(1280, 860);
+    baum.baum()->setCurrentItem(baum.baum()->topLevelItem(0));
+    form.seiten().zeige(TKontoSeiten::Auswertung);
+    QTreeWidget *auswertung = form.seiten().auswertung().findChild<QTreeWidget *>(QStringLiteral("lvAuswertung"));
+    for (int i = 0; i < auswertung->topLevelItemCount(); ++i) {
+        if (auswertung->topLevelItem(i)->childCount() > 0) {
+            auswertung->topLevelItem(i)->setExpanded(true);
+            break;
+        }
+    }
+    QApplication::processEvents();
+    speichere(form, QStringLiteral("auswertung"));
+    form.resize(917, 663);
     form.seiten().zeige(TKontoSeiten::Uebersicht);
 
     dialogBild(QStringLiteral("konto-eigenschaften"),

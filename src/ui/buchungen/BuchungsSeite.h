@@ -16,6 +16,7 @@ class TBuchungEditFrame;
 class TBuchungenModell;
 class TCurrText;
 class TFilterFrame;
+struct TFilterOptions;
 class TKonto;
 class TSwiftMT940ImportHandler;
 class TWelt;
@@ -50,6 +51,8 @@ public:
     void Vergessen();
 
     void SetFilterAktiv(bool AAktiv);
+    // The shown account's bookings that the criteria let through, with the filter on.
+    void FilterZeigen(const TFilterOptions &AFilter);
     bool FilterAktiv() const { return FFilterActive; }
     // The menu item "Filter (nur Konto)": whether the filter panel is wanted.
     void SetFilterGewuenscht(bool AGewuenscht);

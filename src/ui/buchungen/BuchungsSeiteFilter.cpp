@@ -50,6 +50,14 @@ void TBuchungsSeite::SetFilterAktiv(bool AAktiv)
     Q_EMIT filterAngewendet();
 }
 
+void TBuchungsSeite::FilterZeigen(const TFilterOptions &AFilter)
+{
+    FilterFrame->SetFilterOptions(AFilter);
+    if (FKonto)
+        FKonto->SetFilterOptions(AFilter);
+    SetFilterAktiv(true);
+}
+
 void TBuchungsSeite::FilterGeaendert()
 {
     // Criteria are kept with their account, also while its filter is off.

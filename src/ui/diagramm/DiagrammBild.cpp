@@ -1,12 +1,6 @@
 #include "DiagrammBild.h"
 
-#include <QDateTime>
-
-#include <cmath>
-
 namespace {
-
-constexpr qint64 HalberTagMs = 12 * 60 * 60 * 1000;
 
 QList<QPointF> punkteVon(const TDiagrammReihe &reihe)
 {
@@ -30,13 +24,6 @@ bool TDiagrammBild::zeigt(TReihe reihe) const
     case TReihe::Kurs: return Diagramm.ZeigeKurs();
     }
     return false;
-}
-
-qreal DiagrammZeitpunkt(TDateTime ATag)
-{
-    const double tag = std::floor(ATag);
-    const QDateTime mittag(QDateFromDateTime(tag), QTime(12, 0), Qt::LocalTime);
-    return qreal(mittag.toMSecsSinceEpoch()) + (ATag - tag) * qreal(HalberTagMs);
 }
 
 std::shared_ptr<const TDiagrammBild> ErzeugeDiagrammBild(TDiagramm ADiagramm)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/DiagrammU.h"
+#include "ui/widgets/DiagrammKoordinaten.h"
 
 #include <QList>
 #include <QPointF>
@@ -25,16 +26,5 @@ struct TDiagrammBild
     // Whether the check boxes (and the kind of node) ask for the series.
     bool zeigt(TReihe reihe) const;
 };
-
-// A day of the model as a point in time of the date axis: a whole day is local noon, so that
-// neither the time zone nor summer time moves it to a neighbouring day's label; a time of day
-// moves it at most half a day further.
-qreal DiagrammZeitpunkt(TDateTime ATag);
-
-// An amount in currency units, as the value axes show it.
-inline qreal DiagrammWert(Currency ABetrag)
-{
-    return qreal(ABetrag.raw()) / 10000.0;
-}
 
 std::shared_ptr<const TDiagrammBild> ErzeugeDiagrammBild(TDiagramm ADiagramm);

@@ -5,6 +5,8 @@
 
 #include <QPrinter>
 
+#include <vector>
+
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -12,11 +14,13 @@ class QLabel;
 class QProgressDialog;
 class QRadioButton;
 class TKonto;
+class TKontoBaumList;
 class TWelt;
 struct TDruckWahl;
 
 // The print dialog: the overview, or the bookings of one account or of all accounts, all dates
-// or a range, portrait or landscape with categories for money accounts.
+// or a range, portrait or landscape with categories for money accounts; or the yearly evaluation
+// of a folder or a money account.
 // Run: TPrintDialogForm dlg(Welt(), this); dlg.Execute(konto);
 class TPrintDialogForm : public TArbeitsDialog
 {
@@ -30,10 +34,16 @@ public:
 
     // AKonto is preselected (none: the overview). True when an account print closed it with OK.
     bool Execute(TKonto *AKonto);
+    // The evaluation of the account, else of the folder (none: the whole book), of the year.
+    bool ExecuteAuswertung(TKonto *AKonto, TKontoBaumList *AOrdner, int AJahr);
 
 private:
     void rbUebersichtClick();
     void rbKontoClick();
+    void rbAuswertungClick();
+    // The folders and money accounts that can be evaluated; AKonto or AOrdner chosen.
+    void auswertungsZieleFuellen(const TKonto *AKonto, const TKontoBaumList *AOrdner);
+    void cbAuswertungChange(int AJahr);
     void cbKontoChange();
     void btDruckerClick();
     void btOkClick();
@@ -45,6 +55,15 @@ private:
     QRadioButton *rbUebersicht;
     QRadioButton *rbKonto;
     QComboBox *cbKonto;
+    QRadioButton *rbAuswertung;
+    QComboBox *cbAuswertung;
+    QComboBox *cbAuswertungJahr;
+    struct AuswertungsZiel
+    {
+        TKonto *Konto = nullptr;
+        TKontoBaumList *Ordner = nullptr;
+    };
+    std::vector<AuswertungsZiel> FZiele;
     ZeitraumFelder FZeitraum;
     QGroupBox *gbFormat;
     QRadioButton *rbHochformat;
