@@ -326,7 +326,7 @@ private Q_SLOTS:
         e.Zeitraum = 0;
         const auto gross = ErzeugeDiagrammBild(BerechneKontoDiagramm(*depot, e));
         TDiagrammChart plotter;
-        plotter.Zeige(*klein);
+        plotter.Zeige(klein);
         QValueAxis *wert = plotter.wertAchse();
         QCOMPARE(wert->max(), 1.0);
         // The axis lays out its ticks at every change: the ticks of a small range over a large
@@ -335,11 +335,39 @@ private Q_SLOTS:
         const auto zaehle = [&] { meiste = std::max(meiste, (wert->max() - wert->min()) / wert->tickInterval()); };
         connect(wert, &QValueAxis::rangeChanged, this, zaehle);
         connect(wert, &QValueAxis::tickIntervalChanged, this, zaehle);
-        plotter.Zeige(*gross);
+        plotter.Zeige(gross);
         QCOMPARE(wert->max(), 900.0);
-        plotter.Zeige(*klein);
+        plotter.Zeige(klein);
         QCOMPARE(wert->max(), 1.0);
         QVERIFY2(meiste <= 10, qPrintable(QString::number(meiste)));
+    }
+
+    void longLinesAreThinnedToThePlotsPixels()
+    {
+        // A balance that swings every day for about 14 years.
+        for (int i = 0; i < 5000; ++i)
+            buche(spar, Maerz1 + 2 + i, i % 2 ? -(i % 97) : (i % 89) + 1);
+        fixture.welt->Refresh();
+        zeigeDiagramm(spar);
+        QApplication::processEvents();
+        const qreal breite = chart().plotArea().width();
+        QVERIFY(breite > 100);
+        const QList<QPointF> &alle = seite().bild()->punkte(TReihe::Saldo);
+        QCOMPARE(alle.size(), 5001);
+        const QList<double> gezeigt = werte(reihe(TReihe::Saldo));
+        QVERIFY2(gezeigt.size() <= 2 * qCeil(breite) + 2, qPrintable(QString::number(gezeigt.size())));
+        // The line still reaches every low and high.
+        const auto [tief, hoch] = std::minmax_element(alle.begin(), alle.end(),
+                                                      [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+        QCOMPARE(*std::min_element(gezeigt.begin(), gezeigt.end()), tief->y());
+        QCOMPARE(*std::max_element(gezeigt.begin(), gezeigt.end()), hoch->y());
+        QCOMPARE(reihe(TReihe::Saldo).points().constLast(), alle.constLast());
+
+        // A wider plot gets more of the points.
+        form->resize(1400, 663);
+        QApplication::processEvents();
+        QVERIFY(chart().plotArea().width() > breite);
+        QVERIFY(werte(reihe(TReihe::Saldo)).size() > gezeigt.size());
     }
 
     void singleDayWidensTheDateAxis()

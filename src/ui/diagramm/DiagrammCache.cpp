@@ -16,7 +16,7 @@ TDiagrammAnsicht TDiagrammCache::hole(const TDiagrammSchluessel &ASchluessel,
     if (FEintraege.size() >= FGroesse)
         FEintraege.erase(FEintraege.begin());
     TDiagrammAnsicht ansicht{ErzeugeDiagrammBild(ABerechne()), std::make_shared<TDiagrammChart>()};
-    ansicht.Chart->Zeige(*ansicht.Bild);
+    ansicht.Chart->Zeige(ansicht.Bild);
     FEintraege.push_back({ASchluessel, ansicht});
     return ansicht;
 }

@@ -1,5 +1,7 @@
 #include "DiagrammChart.h"
 
+#include "PixelAusduennung.h"
+
 #include "core/FormatSettings.h"
 
 #include <QDateTimeAxis>
@@ -110,29 +112,48 @@ TDiagrammChart::TDiagrammChart()
     legend()->setAlignment(Qt::AlignBottom);
     legend()->setLabelColor(QColor(128, 128, 128));
     setMargins(QMargins(10, 10, 10, 0));
+    connect(this, &QChart::plotAreaChanged, this, [this](const QRectF &flaeche) {
+        if (FBild && flaeche.width() >= 1 && int(std::ceil(flaeche.width())) != FPixel)
+            reihenFuellen();
+    });
 }
 
-void TDiagrammChart::Zeige(const TDiagrammBild &ABild)
+void TDiagrammChart::Zeige(std::shared_ptr<const TDiagrammBild> ABild)
 {
-    const TDiagramm &d = ABild.Diagramm;
+    FBild = std::move(ABild);
+    const TDiagrammBild &bild = *FBild;
+    const TDiagramm &d = bild.Diagramm;
     const bool achsen = !d.Leer;
     FDatum->setVisible(achsen);
     FWert->setVisible(achsen);
     FKurs->setVisible(d.ZeigeKurs());
     if (achsen) {
         // A free period may be given backwards.
-        FDatum->setRange(QDateTime::fromMSecsSinceEpoch(qint64(std::min(ABild.AchseVon, ABild.AchseBis))),
-                         QDateTime::fromMSecsSinceEpoch(qint64(std::max(ABild.AchseVon, ABild.AchseBis))));
+        FDatum->setRange(QDateTime::fromMSecsSinceEpoch(qint64(std::min(bild.AchseVon, bild.AchseBis))),
+                         QDateTime::fromMSecsSinceEpoch(qint64(std::max(bild.AchseVon, bild.AchseBis))));
         setzeBereich(FWert, DiagrammWert(d.WertVon), DiagrammWert(d.WertBis));
         setzeBereich(FKurs, 0, DiagrammWert(d.KursBis));
     }
+    reihenFuellen();
     for (int i = 0; i < ReihenAnzahl; ++i) {
-        const TReihe art = TReihe(i);
+        const bool sichtbar = bild.zeigt(TReihe(i));
         QLineSeries *reihe = FReihen[size_t(i)];
-        const bool sichtbar = ABild.zeigt(art);
-        reihe->replace(sichtbar ? ABild.punkte(art) : QList<QPointF>());
         reihe->setVisible(sichtbar);
         for (QLegendMarker *marke : legend()->markers(reihe))
             marke->setVisible(sichtbar);
+    }
+}
+
+void TDiagrammChart::reihenFuellen()
+{
+    // Not laid out yet: as wide as a large screen; the real width follows when it is shown.
+    FPixel = plotArea().width() >= 1 ? int(std::ceil(plotArea().width())) : 2560;
+    const TDiagrammBild &bild = *FBild;
+    const qreal von = std::min(bild.AchseVon, bild.AchseBis);
+    const qreal bis = std::max(bild.AchseVon, bild.AchseBis);
+    for (int i = 0; i < ReihenAnzahl; ++i) {
+        const TReihe art = TReihe(i);
+        FReihen[size_t(i)]->replace(bild.zeigt(art) ? AufPixelAusduennen(bild.punkte(art), von, bis, FPixel)
+                                                    : QList<QPointF>());
     }
 }

@@ -5,6 +5,7 @@
 #include <QChart>
 
 #include <array>
+#include <memory>
 
 class QDateTimeAxis;
 class QLineSeries;
@@ -12,8 +13,9 @@ class QValueAxis;
 
 // The plotter of the chart page: a date axis "Datum", a value axis "Wert" on the left, a price
 // axis "Kurs" on the right, six line series and the legend. Drawing a chart hands each series
-// its whole point list at once. Laying out long lines is the expensive part of showing a chart,
-// so each cached chart keeps a plotter of its own.
+// its whole point list at once, thinned to the plot's pixel columns (again when the plot's width
+// changes). Laying out long lines is the expensive part of showing a chart, so each cached chart
+// keeps a plotter of its own.
 class TDiagrammChart : public QChart
 {
     Q_OBJECT
@@ -21,7 +23,7 @@ class TDiagrammChart : public QChart
 public:
     TDiagrammChart();
 
-    void Zeige(const TDiagrammBild &ABild);
+    void Zeige(std::shared_ptr<const TDiagrammBild> ABild);
 
     QLineSeries *reihe(TReihe AReihe) const { return FReihen[size_t(AReihe)]; }
     QDateTimeAxis *datumsAchse() const { return FDatum; }
@@ -33,6 +35,10 @@ public:
     static QColor Farbe(TReihe AReihe);
 
 private:
+    void reihenFuellen();
+
+    std::shared_ptr<const TDiagrammBild> FBild;
+    int FPixel = 0; // the plot's width the series were thinned for
     std::array<QLineSeries *, ReihenAnzahl> FReihen{};
     QDateTimeAxis *FDatum;
     QValueAxis *FWert;

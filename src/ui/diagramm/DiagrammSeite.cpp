@@ -57,7 +57,7 @@ QLabel *beschriftung(const char *name, const QString &text, QWidget *parent)
 TDiagrammAnsicht leereAnsicht()
 {
     TDiagrammAnsicht ansicht{ErzeugeDiagrammBild(TDiagramm()), std::make_shared<TDiagrammChart>()};
-    ansicht.Chart->Zeige(*ansicht.Bild);
+    ansicht.Chart->Zeige(ansicht.Bild);
     return ansicht;
 }
 
