@@ -3,7 +3,9 @@
 #include "WeltU.h"
 
 #include "Bzip2U.h"
+#include "ContainerKopf.h"
 #include "DokumentGrenze.h"
+#include "DokumentVorab.h"
 #include "HashU.h"
 #include "SpeicherDatei.h"
 
@@ -17,10 +19,10 @@
 
 namespace {
 
-constexpr char Mark[] = "ZZ";
-constexpr char Magic[] = "VUSK";
-constexpr int HeaderBlockSize = 12;
-constexpr int HeaderSize = 16;
+using ContainerKopf::Magic;
+using ContainerKopf::Mark;
+constexpr int HeaderBlockSize = ContainerKopf::BlockGroesse;
+constexpr int HeaderSize = ContainerKopf::Groesse;
 
 [[noreturn]] void kurzeDatei()
 {
@@ -87,7 +89,7 @@ std::unique_ptr<QFile> TWelt::OpenDataFile(const QString &fileName)
     return file;
 }
 
-bool TWelt::Load(const QString &AFileName)
+bool TWelt::Load(const QString &AFileName, const std::shared_ptr<const TDokumentVorab> &AVorab)
 {
     if (AFileName.isEmpty())
         return false;
@@ -97,11 +99,13 @@ bool TWelt::Load(const QString &AFileName)
         return false;
     QByteArray content = file->readAll();
     file.reset();
+    // Parsed ahead from the same bytes: only the model is left to build.
+    const TDokumentVorab *vorab = AVorab && AVorab->Baum && AVorab->Inhalt == content ? AVorab.get() : nullptr;
 
     if (content.isEmpty())
         kurzeDatei();
     if (content[0] == '<')
-        return ReadFromXML(content);
+        return vorab ? readVorab(*vorab) : ReadFromXML(content);
 
     if (content.size() < 4)
         kurzeDatei();
@@ -116,8 +120,8 @@ bool TWelt::Load(const QString &AFileName)
     if (!CheckFileVersion(version))
         return false;
 
-    const int encryption = byte(14);
-    const int compression = byte(15);
+    const int encryption = byte(ContainerKopf::Verschluesselung);
+    const int compression = byte(ContainerKopf::Kompression);
     QByteArray payload;
     if (encryption == 0) {
         payload = content.mid(HeaderSize);
@@ -148,6 +152,13 @@ bool TWelt::Load(const QString &AFileName)
     if (compression != 1)
         throw FileLoadException(
             QStringLiteral("Dieses Komprimierungs-Format kann nicht gelesen werden!\r(%1)").arg(compression));
+    if (vorab && encryption == 0) {
+        payload.clear();
+        FLastFileFormat = ffCompressed;
+        const bool result = readVorab(*vorab);
+        FDateiVersion = version;
+        return result;
+    }
     QByteArray document = Bzip2Decompress(payload, DokumentGrenze::Groesse());
     payload.clear();
     FLastFileFormat = ffCompressed;

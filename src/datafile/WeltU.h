@@ -16,6 +16,11 @@
 #include <memory>
 
 class TWaehrung;
+struct TDokumentVorab;
+
+namespace pugi {
+class xml_node;
+}
 
 // The root of the model: owns every collection, brackets bulk changes, keeps the one change mark,
 // the password of the open file and the conventions of the data document.
@@ -76,7 +81,8 @@ public:
 
     // Reads a data file, plain XML or container; false when it is not recognised or the user
     // declined. FileLoadException, EPasswort, ENoPasswort and reader errors pass through.
-    bool Load(const QString &AFileName);
+    // AVorab: the file read and parsed ahead, used while the file holds the same bytes.
+    bool Load(const QString &AFileName, const std::shared_ptr<const TDokumentVorab> &AVorab = nullptr);
     // Writes the data file in the given form; the previous file becomes the ".bak" file. The file
     // on disk is replaced only by a complete new one.
     void Save(const QString &AFileName, TFileFormat AFormat);
@@ -104,6 +110,8 @@ private:
     template<class F>
     void forEachList(F f);
     bool readDocument(QByteArray &document);
+    bool readVorab(const TDokumentVorab &AVorab);
+    bool readRoot(const pugi::xml_node &root);
     void requestPasswort();
 
     int FUpdateCount = 0;

@@ -2,6 +2,8 @@
 
 #include "WeltU.h"
 
+#include "DokumentVorab.h"
+
 #include "DocumentEncoding.h"
 #include "UpdateBracket.h"
 #include "XmlLookup.h"
@@ -460,8 +462,18 @@ bool TWelt::readDocument(QByteArray &document)
                                                                   pugi::parse_minimal, pugi::encoding_utf8);
     if (!parsed)
         throw EVuskError(parseError(parsed));
-    const pugi::xml_node root = doc.document_element();
+    return readRoot(doc.document_element());
+}
 
+bool TWelt::readVorab(const TDokumentVorab &AVorab)
+{
+    Clear();
+    TUpdateBracket bracket(*this, TUpdateBracket::ThenRefresh);
+    return readRoot(AVorab.Baum->document_element());
+}
+
+bool TWelt::readRoot(const pugi::xml_node &root)
+{
     TVersion version{1, 0, 0, 0, 0, 0};
     if (const char *v = AttributeNamed(root, "Version"))
         version = CreateVersion(DecodeXMLValue(QString::fromUtf8(v)));

@@ -3,6 +3,7 @@
 
 #include "KontoSeiten.h"
 #include "buchungen/BuchungsSeite.h"
+#include "datafile/DokumentVorab.h"
 #include "datafile/WeltU.h"
 #include "dialoge/EinstellungenU.h"
 #include "dialoge/ExportFormU.h"
@@ -23,6 +24,7 @@
 #include "ui/basis/WeltSignale.h"
 
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <stdexcept>
@@ -65,6 +67,13 @@ bool TFormMain::DateiLaden(bool AFragen)
             return false;
     }
     FKontoBaum->Vergessen();
+    std::shared_ptr<const TDokumentVorab> vorab;
+    if (FVorab.valid()) {
+        vorab = FVorab.get();
+        statusBar()->clearMessage();
+        if (FVorabDatei != name)
+            vorab.reset();
+    }
     const bool gross = ArbeitsHinweis::grosseDatei(name);
     // A failed load that cleared or partly filled the world must not leave the old name behind:
     // a plain save would write that content over the file.
@@ -79,7 +88,7 @@ bool TFormMain::DateiLaden(bool AFragen)
                 {
                     const ArbeitsHinweis hinweis(this, QStringLiteral("Die Datei %1 wird geladen ...").arg(name),
                                                  gross);
-                    geladen = FWelt.Load(name);
+                    geladen = FWelt.Load(name, vorab);
                 }
                 if (!geladen)
                     MessageBox::error(this, QStringLiteral("Fehler beim Laden von %1!").arg(name));

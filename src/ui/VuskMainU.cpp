@@ -7,6 +7,7 @@
 #include "KontoSeiten.h"
 #include "auswertung/AuswertungSeite.h"
 #include "buchungen/BuchungsSeite.h"
+#include "datafile/DokumentVorab.h"
 #include "datafile/WeltU.h"
 #include "diagramm/DiagrammSeite.h"
 #include "dialoge/BeginQuendrix.h"
@@ -63,6 +64,7 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     SetDateiname(QString());
     resize(917, 663);
     setMinimumSize(400, 350);
+    startDateiVorlesen(AArguments);
 
     FSeiten = new TKontoSeiten(FWelt, this);
     FKontoBaum = new TKontoBaumPanel(FWelt, this);
@@ -95,7 +97,6 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     buchungsSeiteVerbinden();
     tabFolgeSetzen();
     einstellungenLesen();
-    kommandozeileAuswerten(AArguments);
     FSeiten->waehrungenGeaendert();
     FKontoBaum->KontoBaumChanged();
     FSeiten->zeige(TKontoSeiten::Uebersicht);
@@ -251,8 +252,18 @@ void TFormMain::einstellungenLesen()
     // Never minimised at start.
     if (reg.value(Status).toInt() == 2)
         setWindowState(Qt::WindowMaximized);
+}
+
+void TFormMain::startDateiVorlesen(const QStringList &AArguments)
+{
+    kommandozeileAuswerten(AArguments);
     if (FFileName.isEmpty())
-        FFileName = reg.value(LetzteDatei).toString();
+        FFileName = FWelt.Registry().value(LetzteDatei).toString();
+    if (FFileName.isEmpty() || !QFileInfo::exists(FFileName))
+        return;
+    FVorabDatei = FFileName;
+    FVorab = std::async(std::launch::async, DokumentVorablesen, FFileName);
+    statusBar()->showMessage(QStringLiteral("Datei wird geladen …"));
 }
 
 void TFormMain::einstellungenSchreiben()

@@ -5,9 +5,13 @@
 
 #include <QMainWindow>
 
+#include <future>
+#include <memory>
+
 class QAction;
 class QMenu;
 class TKontoBaumPanel;
+struct TDokumentVorab;
 class TKontoSeiten;
 class TSwiftMT940ImportHandler;
 class TWelt;
@@ -53,6 +57,8 @@ private:
     // Tab runs through the tree, the page shown (top to bottom) and the page tabs.
     void tabFolgeSetzen();
     void kommandozeileAuswerten(const QStringList &AArguments);
+    // The file named on the command line, else the one used last; read ahead when it is there.
+    void startDateiVorlesen(const QStringList &AArguments);
     void einstellungenLesen();
     void einstellungenSchreiben();
     void letzteDateiMerken();
@@ -89,6 +95,9 @@ private:
     TKontoBaumPanel *FKontoBaum;
     TSwiftMT940ImportHandler *FImportHandler;
     QString FFileName;
+    // The start file, read and parsed on a worker thread while the window is built.
+    std::future<std::shared_ptr<const TDokumentVorab>> FVorab;
+    QString FVorabDatei;
     // Menu items that other parts connect to or switch.
     QAction *miDateiNeu;
     QAction *miDateiOeffnen;

@@ -1,5 +1,6 @@
 #include "datafile/Bzip2U.h"
 #include "datafile/DokumentGrenze.h"
+#include "datafile/DokumentVorab.h"
 #include "support/DocumentHelpers.h"
 #include "support/ModelFixture.h"
 
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <future>
 #include <sys/resource.h>
 
 class TestDatei : public QObject
@@ -93,6 +95,76 @@ private Q_SLOTS:
         QCOMPARE(f.welt->Buchungen().Count(), 52);
         QVERIFY(!f.welt->Changed());
         QCOMPARE(writeDocument(*f.welt), document);
+    }
+
+    // clang-format off
+    void readAheadGivesTheSameWorld_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("passwort");
+        QTest::addColumn<bool>("geparst");
+        QTest::newRow("container") << int(ffCompressed) << QString() << true;
+        QTest::newRow("plain XML") << int(ffPureXML) << QString() << true;
+        QTest::newRow("encrypted: only the bytes, the password is asked as always") << int(ffCompressed) << QStringLiteral("Geheim123") << false;
+    }
+    // clang-format on
+
+    // The start file read and parsed on another thread loads into the world it would without.
+    void readAheadGivesTheSameWorld()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, passwort);
+        QFETCH(bool, geparst);
+        fillWorld();
+        const QByteArray document = writeDocument(*f.welt);
+        f.welt->SetPasswort(passwort);
+        f.welt->Save(path("vorab.vusk"), TFileFormat(format));
+        password = passwort;
+        const auto vorab = std::async(std::launch::async, DokumentVorablesen, path("vorab.vusk")).get();
+        QVERIFY(vorab);
+        QCOMPARE(bool(vorab->Baum), geparst);
+
+        setUpWorld();
+        QVERIFY(f.welt->Load(path("vorab.vusk"), vorab));
+        QCOMPARE(passwordRequests, passwort.isEmpty() ? 0 : 1);
+        if (format == ffCompressed)
+            QCOMPARE(f.welt->LastFileFormat(), ffCompressed);
+        QCOMPARE(f.welt->Buchungen().Count(), 52);
+        QVERIFY(!f.welt->Changed());
+        QCOMPARE(writeDocument(*f.welt), document);
+    }
+
+    void readAheadOfAChangedOrBrokenFileIsNotUsed()
+    {
+        fillWorld();
+        f.welt->Save(path("alt.vusk"), ffCompressed);
+        const auto vorab = DokumentVorablesen(path("alt.vusk"));
+        QVERIFY(vorab && vorab->Baum);
+        // Saved again after the read-ahead: the load takes what the file holds now.
+        f.buche(f.welt->Kontos().Items(0), f.datum(2024, 3, 1), "-1.00", btAusEingang, QStringLiteral("Neu"));
+        f.welt->Save(path("alt.vusk"), ffCompressed);
+        setUpWorld();
+        QVERIFY(f.welt->Load(path("alt.vusk"), vorab));
+        QCOMPARE(f.welt->Buchungen().Count(), 53);
+
+        // A cut container: the read-ahead gives up and the load says what it says without it.
+        QByteArray bytes = fileBytes(path("alt.vusk"));
+        bytes.chop(40);
+        writeFile(path("kaputt.vusk"), bytes);
+        const auto kaputt = DokumentVorablesen(path("kaputt.vusk"));
+        QVERIFY(kaputt && !kaputt->Baum);
+        const auto meldung = [&](const std::shared_ptr<const TDokumentVorab> &v) {
+            try {
+                f.welt->Load(path("kaputt.vusk"), v);
+            } catch (const EVuskError &e) {
+                return e.message();
+            }
+            return QString();
+        };
+        const QString ohne = meldung(nullptr);
+        QVERIFY(!ohne.isEmpty());
+        QCOMPARE(meldung(kaputt), ohne);
+        QVERIFY(!DokumentVorablesen(path("fehlt.vusk")));
     }
 
     void encryptedRoundTripAndWrongPassword()

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -121,6 +122,20 @@ struct UiFixture
         konto(QStringLiteral("Reisekasse"), dollar, nullptr, {125});
         welt->Refresh();
         welt->SetChanged(false);
+    }
+
+    // Chooses the entry of a node (folder or account leaf) in the account tree, as a click would;
+    // false when the tree does not show it.
+    static bool waehleKnoten(QTreeWidget *baum, const void *knoten)
+    {
+        baum->expandAll();
+        for (QTreeWidgetItemIterator it(baum); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).value<void *>() == knoten) {
+                baum->setCurrentItem(*it);
+                return true;
+            }
+        }
+        return false;
     }
 
     // Texts of every message box shown so far, in order.

@@ -53,16 +53,7 @@ class TestAuswertungsSeite : public QObject
 
     void waehle(const QString &name)
     {
-        const TKontoBaumItem *item = knoten(name);
-        QTreeWidget *baum = form->kontoBaum().baum();
-        baum->expandAll();
-        for (QTreeWidgetItemIterator it(baum); *it; ++it) {
-            if ((*it)->data(0, Qt::UserRole).value<void *>() == item) {
-                baum->setCurrentItem(*it);
-                return;
-            }
-        }
-        QFAIL("node not in the tree");
+        QVERIFY2(UiFixture::waehleKnoten(form->kontoBaum().baum(), knoten(name)), qPrintable(name));
     }
 
     void zeigeAuswertung(const QString &name)

@@ -108,15 +108,7 @@ class TestDiagrammSeite : public QObject
     void waehle(const TKonto *konto) { waehle(konto->KontoBaumKonto()); }
     void waehle(const TKontoBaumItem *item)
     {
-        QTreeWidget *baum = form->kontoBaum().baum();
-        baum->expandAll();
-        for (QTreeWidgetItemIterator it(baum); *it; ++it) {
-            if ((*it)->data(0, Qt::UserRole).value<void *>() == item) {
-                baum->setCurrentItem(*it);
-                return;
-            }
-        }
-        QFAIL("node not in the tree");
+        QVERIFY2(UiFixture::waehleKnoten(form->kontoBaum().baum(), item), "node not in the tree");
     }
 
     template<class T>

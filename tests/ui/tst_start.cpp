@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,7 +104,10 @@ private Q_SLOTS:
         const QString datei = gespeichert(QStringLiteral("zuletzt.vusk"));
         registry().setValue(QStringLiteral("LetzteDatei"), datei);
         TFormMain form(*fixture.welt);
+        // Read on another thread while the window is built, until the window takes it over.
+        QCOMPARE(form.statusBar()->currentMessage(), QStringLiteral("Datei wird geladen …"));
         form.FormActivate();
+        QVERIFY(form.statusBar()->currentMessage().isEmpty());
         QCOMPARE(form.FileName(), datei);
         QCOMPARE(form.windowTitle(), QStringLiteral(" Vusk V 1.4.0a - [%1]").arg(datei));
         QCOMPARE(fixture.welt->Kontos().Count(), 3);
