@@ -1,5 +1,6 @@
 #include "CamtImportU.h"
 
+#include "BankCsvU.h"
 #include "ImportSwiftMT940BookingU.h"
 #include "ImportSwiftMT940U.h"
 #include "TextDateiU.h"
@@ -508,7 +509,7 @@ void LeseKontoauszug(const QString &ADateiName, TSwiftMT940File &AAuszug)
         QFile datei(ADateiName);
         if (!datei.open(QIODevice::ReadOnly))
             throw EVuskError(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(ADateiName));
-        anfang = datei.read(512);
+        anfang = datei.read(64 * 1024);
     }
     if (anfang.startsWith("PK\x03\x04") || anfang.startsWith("PK\x05\x06")) {
         LeseCamtZip(ReadFileBytes(ADateiName), AAuszug);
@@ -522,6 +523,10 @@ void LeseKontoauszug(const QString &ADateiName, TSwiftMT940File &AAuszug)
     kern.replace("\xFF\xFE", QByteArray()).replace("\xFE\xFF", QByteArray());
     if (kern.trimmed().startsWith('<')) {
         LeseCamt(ReadFileBytes(ADateiName), AAuszug);
+        return;
+    }
+    if (SiehtAusWieBankCsv(anfang)) {
+        LeseBankCsvDatei(ADateiName, AAuszug);
         return;
     }
     TImportSwiftMT940 import;
