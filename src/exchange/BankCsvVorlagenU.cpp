@@ -66,8 +66,8 @@ std::vector<TCsvZuordnung> baueVorlagen()
         vorlage(u"ING", sem, komma,
                 {col(u"Buchung", F::Buchungstag), col(u"Wertstellungsdatum", F::Valuta),
                  col(u"Auftraggeber/Empfänger", F::Name), col(u"Buchungstext", F::Buchungstext),
-                 col(u"Verwendungszweck", F::Verwendungszweck), col(u"Betrag", F::Betrag),
-                 col(u"Währung", F::Waehrung)}),
+                 col(u"Verwendungszweck", F::Verwendungszweck), col(u"Betrag", F::Betrag), col(u"Währung", F::Waehrung),
+                 opt(u"Saldo", F::Saldo)}),
         // The balance comes before the amount, each followed by its currency.
         vorlage(u"ING mit Saldo", sem, komma,
                 {col(u"Buchung", F::Buchungstag), col(u"Wertstellungsdatum", F::Valuta),

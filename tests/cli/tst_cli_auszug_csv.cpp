@@ -55,14 +55,23 @@ private Q_SLOTS:
 
     void namedPresetIsUsed()
     {
-        // A file whose header lacks a column of the preset is refused by it.
-        const CliResult ing = RunCli({QStringLiteral("auszug"), datei("ing-saldo.csv"), QStringLiteral("--vorlage"),
+        // The balance in the preamble closes the statement read with the named preset.
+        const CliResult ing = RunCli({QStringLiteral("auszug"), datei("ing.csv"), QStringLiteral("--vorlage"),
                                       QStringLiteral("ING")},
                                      m_umgebung);
         QCOMPARE(ing.exitCode, 0);
         QCOMPARE(
             QJsonDocument::fromJson(ing.outBytes)[QStringLiteral("umsaetze")][1][QStringLiteral("Saldo")].toString(),
             QStringLiteral("1180.0200"));
+        // Named for a file with the balance column, it keeps the bank's balances.
+        const CliResult mitSaldo = RunCli({QStringLiteral("auszug"), datei("ing-saldo.csv"),
+                                           QStringLiteral("--vorlage"), QStringLiteral("ING")},
+                                          m_umgebung);
+        QCOMPARE(mitSaldo.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(mitSaldo.outBytes)[QStringLiteral("umsaetze")][1][QStringLiteral("Saldo")]
+                     .toString(),
+                 QStringLiteral("1196.0200"));
+        // A file whose header lacks a column of the preset is refused by it.
         const CliResult falsch = RunCli({QStringLiteral("auszug"), datei("ing.csv"), QStringLiteral("--vorlage"),
                                          QStringLiteral("ING mit Saldo")},
                                         m_umgebung);
