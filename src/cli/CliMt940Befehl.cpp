@@ -195,15 +195,23 @@ int AuszugBefehl(const QStringList &args)
     if (a.positionen.size() != 1)
         throw ECliAufruf();
     TSwiftMT940File auszug;
-    if (a.hat(QStringLiteral("--vorlage"))) {
-        const QString name = a.option(QStringLiteral("--vorlage"));
-        const std::optional<TCsvZuordnung> zuordnung = CsvZuordnungNamens(name);
-        if (!zuordnung)
-            throw ECliAufruf(
-                QStringLiteral("Unbekannte Vorlage: %1 ('vusk-cli auszug --vorlagen' zeigt alle)").arg(name));
-        LeseBankCsvDatei(a.positionen.at(0), auszug, &*zuordnung);
-    } else {
-        LeseKontoauszug(a.positionen.at(0), auszug);
+    try {
+        if (a.hat(QStringLiteral("--vorlage"))) {
+            const QString name = a.option(QStringLiteral("--vorlage"));
+            const std::optional<TCsvZuordnung> zuordnung = CsvZuordnungNamens(name);
+            if (!zuordnung)
+                throw ECliAufruf(
+                    QStringLiteral("Unbekannte Vorlage: %1 ('vusk-cli auszug --vorlagen' zeigt alle)").arg(name));
+            LeseBankCsvDatei(a.positionen.at(0), auszug, &*zuordnung);
+        } else {
+            LeseKontoauszug(a.positionen.at(0), auszug);
+        }
+    } catch (const EBankCsvUnklar &e) {
+        // No one to ask here: say how the question is settled.
+        throw EVuskError(e.message()
+                         + QStringLiteral("\nEine Vorlage oder gespeicherte Zuordnung nennt --vorlage NAME ('vusk-cli "
+                                          "auszug --vorlagen' zeigt alle); eine eigene Zuordnung legt Vusk beim "
+                                          "Einlesen der Datei im Fenster „CSV-Zuordnung“ an."));
     }
     out().flush();
     schreibe(auszug, stdout);

@@ -10,7 +10,8 @@
 
 bool TCsvZeile::IstLeer() const
 {
-    return std::all_of(Zellen.begin(), Zellen.end(), [](const QString &z) { return z.trimmed().isEmpty(); });
+    return std::all_of(Zellen.begin(), Zellen.end(),
+                       [](const QString &z) { return QStringView(z).trimmed().isEmpty(); });
 }
 
 void PruefeCsvBytes(QByteArrayView ABytes, const TCsvGrenzen &AGrenzen)
@@ -78,8 +79,11 @@ public:
                 break;
             if (qsizetype(m_zeilen.size()) >= m_grenzen.maxZeilen)
                 throw EBankCsvError(QStringLiteral("Die CSV-Datei hat mehr als %1 Zeilen.").arg(m_grenzen.maxZeilen));
+            // Rows have as many cells as the one before, mostly: no list grows cell by cell.
+            const qsizetype breite = m_zeile.Zellen.size();
             m_zeilen.push_back(std::move(m_zeile));
             m_zeile = {};
+            m_zeile.Zellen.reserve(breite);
         }
         return std::move(m_zeilen);
     }

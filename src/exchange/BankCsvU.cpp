@@ -50,6 +50,16 @@ Saldoart saldoart(const QString &norm)
     return Saldoart::Keine;
 }
 
+// The first letter of a cell as CsvKopfNorm leaves it, in lower case.
+QChar ersterBuchstabe(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace() && c != u'"' && c != u'\uFEFF')
+            return c.toLower();
+    }
+    return {};
+}
+
 bool istVorgemerkt(const QString &norm)
 {
     for (const char16_t *wort : {u"vorgemerkt", u"ausstehend", u"pending", u"offen", u"nicht gebucht"}) {
@@ -80,6 +90,8 @@ struct Kopfangaben
     std::optional<Currency> anfang, schluss;
     TDateTime schlussDatum = 0;
 };
+
+enum class Zeilenart { Leer, Fuss, Vorgemerkt, Posten };
 
 struct Posten
 {
@@ -112,17 +124,14 @@ public:
             throw EBankCsvUnklar(m_analyse.Unklarheiten);
         pruefeFelder();
         std::vector<Posten> posten;
+        posten.reserve(m_arten.size());
         TCsvErgebnis ergebnis;
         ergebnis.Vorlage = m_analyse.Zuordnung.Name;
         for (size_t i = m_datenAb; i < m_zeilen.size(); ++i) {
-            const TCsvZeile &z = m_zeilen[i];
-            if (z.IstLeer() || istFuss(z))
-                continue;
-            if (vorgemerkt(z)) {
+            if (art(i) == Zeilenart::Vorgemerkt)
                 ++ergebnis.Vorgemerkt;
-                continue;
-            }
-            posten.push_back(postenAus(z));
+            else if (art(i) == Zeilenart::Posten)
+                posten.push_back(postenAus(m_zeilen[i]));
         }
         baue(posten, auszug, ergebnis);
         return ergebnis;
@@ -146,12 +155,11 @@ private:
         m_zeilen = ZerlegeCsv(text, z.Trenner, m_grenzen);
         if (!findeKopfzeile())
             return;
+        for (size_t i = 0; i < m_felder.size(); ++i)
+            m_spalten[m_felder[i]].push_back(i);
         for (size_t i = 0; i < m_kopfIndex && i < m_zeilen.size(); ++i)
             m_kopfZeilen.push_back(i);
-        for (size_t i = m_datenAb; i < m_zeilen.size(); ++i) {
-            if (istFuss(m_zeilen[i]))
-                m_kopfZeilen.push_back(i);
-        }
+        ordneZeilen();
         pruefeBetragsspalten();
         findeDezimalzeichen();
         for (size_t i : m_kopfZeilen)
@@ -287,19 +295,16 @@ private:
                                         : QStringLiteral("%1").arg(spalte + 1);
     }
 
-    std::vector<size_t> spalten(TCsvFeld feld) const
+    const std::vector<size_t> &spalten(TCsvFeld feld) const
     {
-        std::vector<size_t> result;
-        for (size_t i = 0; i < m_felder.size(); ++i) {
-            if (m_felder[i] == feld)
-                result.push_back(i);
-        }
-        return result;
+        static const std::vector<size_t> keine;
+        const auto it = m_spalten.find(feld);
+        return it == m_spalten.end() ? keine : it->second;
     }
 
     std::optional<size_t> spalte(TCsvFeld feld) const
     {
-        const std::vector<size_t> alle = spalten(feld);
+        const std::vector<size_t> &alle = spalten(feld);
         return alle.empty() ? std::nullopt : std::optional<size_t>(alle.front());
     }
 
@@ -339,20 +344,50 @@ private:
         return QStringView(z.Zellen.at(qsizetype(*spalte))).trimmed();
     }
 
-    bool istFuss(const TCsvZeile &z) const
+    static bool istFuss(const TCsvZeile &z)
     {
+        // The words of a balance line are short and start with one of a few letters; other cells
+        // need no closer look.
+        constexpr qsizetype Kurz = 64;
         for (const QString &c : z.Zellen) {
+            if (c.size() > Kurz || !QStringView(u"aeknsgu").contains(ersterBuchstabe(c)))
+                continue;
             if (saldoart(CsvKopfNorm(c)) != Saldoart::Keine)
                 return true;
         }
         return false;
     }
 
+    // What each record after the header row is, decided once: reading looks at every record
+    // several times.
+    void ordneZeilen()
+    {
+        m_arten.reserve(m_zeilen.size() - std::min(m_datenAb, m_zeilen.size()));
+        for (size_t i = m_datenAb; i < m_zeilen.size(); ++i) {
+            const TCsvZeile &z = m_zeilen[i];
+            Zeilenart a = Zeilenart::Posten;
+            if (z.IstLeer()) {
+                a = Zeilenart::Leer;
+            } else if (istFuss(z)) {
+                a = Zeilenart::Fuss;
+                m_kopfZeilen.push_back(i);
+            } else if (vorgemerkt(z)) {
+                a = Zeilenart::Vorgemerkt;
+            }
+            m_arten.push_back(a);
+        }
+    }
+
+    Zeilenart art(size_t index) const { return m_arten[index - m_datenAb]; }
+
     bool vorgemerkt(const TCsvZeile &z) const
     {
         for (std::optional<size_t> s :
              {spalte(TCsvFeld::Status), spalte(TCsvFeld::Buchungstag), spalte(TCsvFeld::Valuta)}) {
-            if (s && istVorgemerkt(CsvKopfNorm(zelle(z, s))))
+            const QStringView inhalt = zelle(z, s);
+            // A date or an empty cell says nothing; only words are looked at closely.
+            if (std::any_of(inhalt.begin(), inhalt.end(), [](QChar c) { return c.isLetter(); })
+                && istVorgemerkt(CsvKopfNorm(inhalt)))
                 return true;
         }
         return false;
@@ -363,13 +398,13 @@ private:
     {
         std::vector<size_t> alle;
         for (TCsvFeld feld : felder) {
-            const std::vector<size_t> s = spalten(feld);
+            const std::vector<size_t> &s = spalten(feld);
             alle.insert(alle.end(), s.begin(), s.end());
         }
         for (size_t i = m_datenAb; i < m_zeilen.size(); ++i) {
-            const TCsvZeile &z = m_zeilen[i];
-            if (z.IstLeer() || istFuss(z) || vorgemerkt(z))
+            if (art(i) != Zeilenart::Posten)
                 continue;
+            const TCsvZeile &z = m_zeilen[i];
             for (size_t s : alle) {
                 const QStringView text = zelle(z, s);
                 if (!text.isEmpty() && !f(z, s, text))
@@ -595,6 +630,10 @@ private:
 
     QString text(const TCsvZeile &z, TCsvFeld feld) const
     {
+        // One column: the cell itself, shared rather than copied.
+        const std::vector<size_t> &s = spalten(feld);
+        if (s.size() == 1)
+            return qsizetype(s.front()) < z.Zellen.size() ? z.Zellen.at(qsizetype(s.front())).trimmed() : QString();
         QStringList teile;
         for (size_t s : spalten(feld)) {
             const QStringView t = zelle(z, s);
@@ -669,9 +708,11 @@ private:
         // Most banks list the newest item first; the statement runs forward in time.
         if (!posten.empty() && posten.front().daten.Buchungsdatum > posten.back().daten.Buchungsdatum)
             std::reverse(posten.begin(), posten.end());
-        std::stable_sort(posten.begin(), posten.end(), [](const Posten &a, const Posten &b) {
+        const auto frueher = [](const Posten &a, const Posten &b) {
             return a.daten.Buchungsdatum < b.daten.Buchungsdatum;
-        });
+        };
+        if (!std::is_sorted(posten.begin(), posten.end(), frueher))
+            std::stable_sort(posten.begin(), posten.end(), frueher);
 
         std::map<QString, qsizetype> waehrungen;
         for (const Posten &p : posten) {
@@ -749,8 +790,10 @@ private:
     std::vector<TCsvZeile> m_zeilen;
     size_t m_kopfIndex = KeineKopfzeile;
     size_t m_datenAb = 0;
-    std::vector<size_t> m_kopfZeilen; // lines before the table and balance lines after it
-    std::vector<TCsvFeld> m_felder;   // per column
+    std::vector<size_t> m_kopfZeilen;                  // lines before the table and balance lines after it
+    std::vector<TCsvFeld> m_felder;                    // per column
+    std::map<TCsvFeld, std::vector<size_t>> m_spalten; // the columns of each field
+    std::vector<Zeilenart> m_arten;                    // per record from m_datenAb
     TCsvDatum m_datum = TCsvDatum::TMJ;
     Kopfangaben m_kopf;
     mutable std::optional<QString> m_auftragskonto;
@@ -774,15 +817,20 @@ TCsvErgebnis LeseBankCsv(QByteArrayView ABytes, TSwiftMT940File &AAuszug, const 
     return Leser(ABytes, AVorgabe, AGrenzen).lese(AAuszug);
 }
 
-TCsvErgebnis LeseBankCsvDatei(const QString &ADateiName, TSwiftMT940File &AAuszug, const TCsvZuordnung *AVorgabe)
+QByteArray LiesBankCsvDatei(const QString &ADateiName, const TCsvGrenzen &AGrenzen)
 {
-    const TCsvGrenzen grenzen;
     QFile datei(ADateiName);
     if (!datei.open(QIODevice::ReadOnly))
         throw EVuskError(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(ADateiName));
-    if (datei.size() > grenzen.maxBytes)
-        throw EBankCsvError(QStringLiteral("Die CSV-Datei ist größer als %1 MB.").arg(grenzen.maxBytes >> 20));
-    return LeseBankCsv(datei.readAll(), AAuszug, AVorgabe, grenzen);
+    if (datei.size() > AGrenzen.maxBytes)
+        throw EBankCsvError(QStringLiteral("Die CSV-Datei ist größer als %1 MB.").arg(AGrenzen.maxBytes >> 20));
+    return datei.readAll();
+}
+
+TCsvErgebnis LeseBankCsvDatei(const QString &ADateiName, TSwiftMT940File &AAuszug, const TCsvZuordnung *AVorgabe)
+{
+    const TCsvGrenzen grenzen;
+    return LeseBankCsv(LiesBankCsvDatei(ADateiName, grenzen), AAuszug, AVorgabe, grenzen);
 }
 
 bool SiehtAusWieBankCsv(QByteArrayView AAnfang)

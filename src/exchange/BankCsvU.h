@@ -68,6 +68,9 @@ struct TCsvErgebnis
 TCsvErgebnis LeseBankCsv(QByteArrayView ABytes, TSwiftMT940File &AAuszug, const TCsvZuordnung *AVorgabe = nullptr,
                          const TCsvGrenzen &AGrenzen = {});
 
+// The bytes of a bank's CSV file; throws EBankCsvError for one above the size limit.
+QByteArray LiesBankCsvDatei(const QString &ADateiName, const TCsvGrenzen &AGrenzen = {});
+
 // The same for a file.
 TCsvErgebnis LeseBankCsvDatei(const QString &ADateiName, TSwiftMT940File &AAuszug,
                               const TCsvZuordnung *AVorgabe = nullptr);

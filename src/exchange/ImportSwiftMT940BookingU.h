@@ -133,7 +133,7 @@ struct TUmsatzDaten
     QString AbweichenderEmpfaenger;
     TSepaFelder Sepa;
     bool Vorgemerkt = false; // pending at the bank: shown, never booked
-    QString Waehrung; // ISO code, when the file gives one per item
+    QString Waehrung;        // ISO code, when the file gives one per item
 };
 
 // One statement item, from a tag 61 line and the tag 86 lines that follow it (joined by CR LF;

@@ -85,17 +85,29 @@ private Q_SLOTS:
         QVERIFY(unbekannt.err.startsWith(QStringLiteral("Unbekannte Vorlage: Keine")));
     }
 
-    void faultExitsWithRowAndColumn()
+    // clang-format off
+    void faultOrDoubtEndsWithAMessage_data()
     {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("amount, row and column") << QByteArray("Buchungstag;Betrag;Text\n01.01.2024;1,00;a\n02.01.2024;abc;b\n") << "Zeile 3, Spalte Betrag: 'abc' ist kein gültiger Betrag\n";
+        QTest::newRow("day or month first") << QByteArray("Date;Amount\n01/02/2024;1,00\n03/04/2024;2,00\n") << "Aus den Daten der Datei geht nicht hervor, ob der Tag oder der Monat vorne steht.\nEine Vorlage oder gespeicherte Zuordnung nennt --vorlage NAME ('vusk-cli auszug --vorlagen' zeigt alle); eine eigene Zuordnung legt Vusk beim Einlesen der Datei im Fenster „CSV-Zuordnung“ an.\n";
+        QTest::newRow("two amount columns") << QByteArray("Datum;Betrag;Betrag (EUR)\n01.01.2024;1,00;1,00\n") << "Mehrere Spalten kommen als Betrag in Frage: Betrag, Betrag (EUR).\nEine Vorlage oder gespeicherte Zuordnung nennt --vorlage NAME ('vusk-cli auszug --vorlagen' zeigt alle); eine eigene Zuordnung legt Vusk beim Einlesen der Datei im Fenster „CSV-Zuordnung“ an.\n";
+    }
+    // clang-format on
+
+    void faultOrDoubtEndsWithAMessage()
+    {
+        QFETCH(QByteArray, csv);
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("kaputt.csv"));
+        const QString file = dir.filePath(QStringLiteral("datei.csv"));
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Buchungstag;Betrag;Text\n01.01.2024;1,00;a\n02.01.2024;abc;b\n");
+        f.write(csv);
         f.close();
         const CliResult r = RunCli({QStringLiteral("auszug"), file}, m_umgebung);
         QCOMPARE(r.exitCode, 1);
-        QCOMPARE(r.err, QStringLiteral("Zeile 3, Spalte Betrag: 'abc' ist kein gültiger Betrag\n"));
+        QTEST(r.err, "message");
         QVERIFY(r.out.isEmpty());
     }
 
