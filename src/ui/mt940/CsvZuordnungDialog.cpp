@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -138,6 +139,7 @@ TCsvZuordnungDialog::TCsvZuordnungDialog(QByteArray ABytes, const TCsvAnalyse &A
     scroll->setFrameShape(QFrame::NoFrame);
     // Tab goes to the boxes inside, not to the area.
     scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     (new QVBoxLayout(gbSpalten))->addWidget(scroll);
 
     auto *gbDatei = new QGroupBox(QStringLiteral("Inhalt der Datei"));
@@ -179,8 +181,8 @@ TCsvZuordnungDialog::TCsvZuordnungDialog(QByteArray ABytes, const TCsvAnalyse &A
     rechts->addWidget(gbDatei, 1);
     rechts->addWidget(gbVorschau, 1);
     auto *mitte = new QHBoxLayout;
-    mitte->addLayout(links, 2);
-    mitte->addLayout(rechts, 5);
+    mitte->addLayout(links, 0);
+    mitte->addLayout(rechts, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lHinweis);
     layout->addLayout(mitte, 1);
@@ -233,6 +235,8 @@ TCsvZuordnungDialog::TCsvZuordnungDialog(QByteArray ABytes, const TCsvAnalyse &A
             FFelder.push_back(s.Feld);
     }
     baueSpalten();
+    // The boxes of the columns show whole beside their labels.
+    scroll->setMinimumWidth(spaltenFlaeche->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
     FBaue = false;
     aktualisiere();
 
