@@ -138,9 +138,11 @@ const std::vector<Befehl> &befehle()
          AuswertungBefehl},
         {QStringLiteral("mt940"), QStringLiteral("mt940 AUSZUG"),
          QStringLiteral("liest einen MT940-Kontoauszug und gibt ihn als JSON aus"), Mt940Befehl},
-        {QStringLiteral("auszug"), QStringLiteral("auszug AUSZUG"),
-         QStringLiteral("liest einen Kontoauszug (MT940, camt.052/053/054 oder ZIP mit camt-Dateien) und gibt ihn "
-                        "als JSON aus"),
+        {QStringLiteral("auszug"), QStringLiteral("auszug (AUSZUG [--vorlage NAME] | --vorlagen)"),
+         QStringLiteral("liest einen Kontoauszug (MT940, camt.052/053/054, ZIP mit camt-Dateien oder CSV-Export "
+                        "einer Bank) und gibt ihn als JSON aus; den Aufbau einer CSV-Datei erkennt es selbst oder "
+                        "nimmt ihn aus der Vorlage oder gespeicherten Zuordnung NAME; --vorlagen zeigt die Vorlagen "
+                        "und gespeicherten Zuordnungen"),
          AuszugBefehl},
         {QStringLiteral("hilfe"), QStringLiteral("hilfe"), QStringLiteral("zeigt diese Übersicht"), hilfe},
     };

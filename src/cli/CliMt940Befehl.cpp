@@ -2,11 +2,13 @@
 
 #include "CliJson.h"
 #include "CliSupport.h"
+#include "exchange/BankCsvU.h"
 #include "exchange/CamtImportU.h"
 #include "exchange/ImportSwiftMT940BookingU.h"
 #include "exchange/ImportSwiftMT940U.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -75,6 +77,11 @@ void umsatz(JsonWriter &json, const TUmsatz &u)
     json.string(kennung(u.Kennung()));
     json.key("Waehrungsart");
     json.string(u.Waehrungsart());
+    // Only items of a file that names a currency per item carry one.
+    if (!u.Waehrung().isEmpty()) {
+        json.key("Waehrung");
+        json.string(u.Waehrung());
+    }
     json.key("Betrag");
     json.betrag(u.Betrag());
     json.key("Saldo");
@@ -176,9 +183,36 @@ int Mt940Befehl(const QStringList &args)
 
 int AuszugBefehl(const QStringList &args)
 {
-    const CliArgumente a = ParseArgumente(args, 1);
+    const CliArgumente a = ParseArgumente(args, -1, {QStringLiteral("--vorlage")}, {QStringLiteral("--vorlagen")});
+    if (a.hat(QStringLiteral("--vorlagen"))) {
+        if (!a.positionen.isEmpty() || a.hat(QStringLiteral("--vorlage")))
+            throw ECliAufruf();
+        for (const TCsvZuordnung &z : AlleCsvZuordnungen())
+            out() << z.Name << (z.Vorlage ? " (Vorlage)" : " (gespeicherte Zuordnung)") << "\n";
+        out().flush();
+        return 0;
+    }
+    if (a.positionen.size() != 1)
+        throw ECliAufruf();
     TSwiftMT940File auszug;
-    LeseKontoauszug(a.positionen.at(0), auszug);
+    try {
+        if (a.hat(QStringLiteral("--vorlage"))) {
+            const QString name = a.option(QStringLiteral("--vorlage"));
+            const std::optional<TCsvZuordnung> zuordnung = CsvZuordnungNamens(name);
+            if (!zuordnung)
+                throw ECliAufruf(
+                    QStringLiteral("Unbekannte Vorlage: %1 ('vusk-cli auszug --vorlagen' zeigt alle)").arg(name));
+            LeseBankCsvDatei(a.positionen.at(0), auszug, &*zuordnung);
+        } else {
+            LeseKontoauszug(a.positionen.at(0), auszug);
+        }
+    } catch (const EBankCsvUnklar &e) {
+        // No one to ask here: say how the question is settled.
+        throw EVuskError(e.message()
+                         + QStringLiteral("\nEine Vorlage oder gespeicherte Zuordnung nennt --vorlage NAME ('vusk-cli "
+                                          "auszug --vorlagen' zeigt alle); eine eigene Zuordnung legt Vusk beim "
+                                          "Einlesen der Datei im Fenster „CSV-Zuordnung“ an."));
+    }
     out().flush();
     schreibe(auszug, stdout);
     return 0;

@@ -1,5 +1,6 @@
 #include "CamtImportU.h"
 
+#include "BankCsvU.h"
 #include "ImportSwiftMT940BookingU.h"
 #include "ImportSwiftMT940U.h"
 #include "TextDateiU.h"
@@ -501,28 +502,35 @@ void LeseCamtZip(QByteArrayView AZip, TSwiftMT940File &AAuszug, const TCamtGrenz
     AAuszug.CalculateUmsatzSaldos();
 }
 
-void LeseKontoauszug(const QString &ADateiName, TSwiftMT940File &AAuszug)
+TAuszugsformat KontoauszugsFormat(const QString &ADateiName)
 {
     QByteArray anfang;
     {
         QFile datei(ADateiName);
         if (!datei.open(QIODevice::ReadOnly))
             throw EVuskError(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(ADateiName));
-        anfang = datei.read(512);
+        anfang = datei.read(64 * 1024);
     }
-    if (anfang.startsWith("PK\x03\x04") || anfang.startsWith("PK\x05\x06")) {
-        LeseCamtZip(ReadFileBytes(ADateiName), AAuszug);
-        return;
-    }
+    if (anfang.startsWith("PK\x03\x04") || anfang.startsWith("PK\x05\x06"))
+        return TAuszugsformat::CamtZip;
     // XML: after a byte-order mark and blanks comes "<" (UTF-16 has zero bytes between).
     QByteArray kern = anfang;
     if (kern.startsWith("\xEF\xBB\xBF"))
         kern.remove(0, 3);
     kern.replace('\0', QByteArray());
     kern.replace("\xFF\xFE", QByteArray()).replace("\xFE\xFF", QByteArray());
-    if (kern.trimmed().startsWith('<')) {
-        LeseCamt(ReadFileBytes(ADateiName), AAuszug);
-        return;
+    if (kern.trimmed().startsWith('<'))
+        return TAuszugsformat::Camt;
+    return SiehtAusWieBankCsv(anfang) ? TAuszugsformat::BankCsv : TAuszugsformat::MT940;
+}
+
+void LeseKontoauszug(const QString &ADateiName, TSwiftMT940File &AAuszug)
+{
+    switch (KontoauszugsFormat(ADateiName)) {
+    case TAuszugsformat::CamtZip: LeseCamtZip(ReadFileBytes(ADateiName), AAuszug); return;
+    case TAuszugsformat::Camt: LeseCamt(ReadFileBytes(ADateiName), AAuszug); return;
+    case TAuszugsformat::BankCsv: LeseBankCsvDatei(ADateiName, AAuszug); return;
+    case TAuszugsformat::MT940: break;
     }
     TImportSwiftMT940 import;
     import.LoadFromFile(ADateiName);

@@ -30,6 +30,11 @@ void LeseCamt(QByteArrayView AXml, TSwiftMT940File &AAuszug, const TCamtGrenzen 
 // The same for a ZIP archive of camt documents, read in the order of their names.
 void LeseCamtZip(QByteArrayView AZip, TSwiftMT940File &AAuszug, const TCamtGrenzen &AGrenzen = {});
 
-// Any supported statement file: a ZIP archive or XML document of camt, otherwise MT940. Fills
+enum class TAuszugsformat { CamtZip, Camt, BankCsv, MT940 };
+
+// What kind of statement the file holds, told from its start; MT940 when nothing else fits.
+TAuszugsformat KontoauszugsFormat(const QString &ADateiName);
+
+// Any supported statement file: a ZIP archive or XML document of camt, a bank CSV export, otherwise MT940. Fills
 // the statement and computes the running balances; after an error it holds what was read.
 void LeseKontoauszug(const QString &ADateiName, TSwiftMT940File &AAuszug);

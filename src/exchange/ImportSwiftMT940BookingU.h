@@ -133,6 +133,7 @@ struct TUmsatzDaten
     QString AbweichenderEmpfaenger;
     TSepaFelder Sepa;
     bool Vorgemerkt = false; // pending at the bank: shown, never booked
+    QString Waehrung;        // ISO code, when the file gives one per item
 };
 
 // One statement item, from a tag 61 line and the tag 86 lines that follow it (joined by CR LF;
@@ -162,6 +163,8 @@ public:
     // The business transaction code: the first three characters of tag 86 (of free text only
     // when they are digits).
     QString GVC() const;
+    // The item's own currency; empty unless the file gives one per item.
+    QString Waehrung() const { return FDaten ? FDaten->Waehrung : QString(); }
     // The subfields of tag 86, each starting with its two-digit number; free text a line per tag.
     QStringList Buchungstext() const;
     // Pending at the bank: not part of the balances, never to be booked.

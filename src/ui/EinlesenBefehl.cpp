@@ -11,7 +11,7 @@ namespace {
 
 const QString EinlesenFilter = QStringLiteral(
     "Swift MT-940 Datei (*.txt *.sta *.mt940 *.940 *.TXT *.STA *.MT940);;camt-Dateien (*.xml *.zip);;"
-    "Alle Dateien (*)");
+    "CSV-Umsätze (*.csv *.txt);;Alle Dateien (*)");
 
 } // namespace
 
@@ -26,8 +26,8 @@ TSwiftMT940ImportHandler *verbindeEinlesenBefehl(QAction *aktion, QWidget *mainW
         if (datei.isEmpty())
             return;
         ordner = QFileInfo(datei).absolutePath();
-        handler->Import(datei);
-        handler->ShowData(ASetToolbuttonsVisible);
+        if (handler->Import(datei))
+            handler->ShowData(ASetToolbuttonsVisible);
     });
     return handler;
 }

@@ -16,6 +16,7 @@
 #include "ui/dialoge/WaehrungAendernU.h"
 #include "ui/kategorien/EmpfaengerFormU.h"
 #include "ui/kategorien/KategorienFormU.h"
+#include "ui/mt940/CsvZuordnungDialog.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -60,6 +61,11 @@ class TestDialogTasten : public QObject
             {"info", [](TWelt &w) { TFormInfo(w).Execute(QStringLiteral("Vusk")); }},
             {"categories", [](TWelt &w) { TKategorienForm(w).Execute(); }},
             {"payees", [](TWelt &w) { TEmpfaengerForm(w).Execute(); }},
+            {"csv mapping",
+             [](TWelt &) {
+                 const QByteArray csv("Tag;Wert;Text\n05.02.2024;-7,50;Zeitung\n");
+                 TCsvZuordnungDialog(csv, AnalysiereBankCsv(csv)).Execute();
+             }},
         };
         return liste;
     }

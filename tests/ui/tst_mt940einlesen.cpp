@@ -41,10 +41,11 @@ private Q_SLOTS:
         FileDialog::setNextFileNames({});
         befehl->trigger();
         QCOMPARE(FileDialog::shownCaptions(), QList<QString>{"Datei zum Import wählen"});
-        // Banks name their statements in either case; camt comes as XML or as a ZIP of them.
+        // Banks name their statements in either case; camt comes as XML or as a ZIP of them, the
+        // account's turnover also as a CSV export.
         QCOMPARE(FileDialog::shownFilters().first().split(QStringLiteral(";;")),
                  (QStringList{"Swift MT-940 Datei (*.txt *.sta *.mt940 *.940 *.TXT *.STA *.MT940)",
-                              "camt-Dateien (*.xml *.zip)", "Alle Dateien (*)"}));
+                              "camt-Dateien (*.xml *.zip)", "CSV-Umsätze (*.csv *.txt)", "Alle Dateien (*)"}));
         QCOMPARE(form.importHandler().Window(), nullptr);
 
         ImportTest::einlesen(form, dateien.datei(QStringLiteral("a.sta"),

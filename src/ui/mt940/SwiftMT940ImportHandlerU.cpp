@@ -1,7 +1,9 @@
 #include "SwiftMT940ImportHandlerU.h"
 
+#include "CsvZuordnungDialog.h"
 #include "SwiftMT940ImportWindowU.h"
 #include "datafile/WeltU.h"
+#include "exchange/BankCsvU.h"
 #include "exchange/CamtImportU.h"
 #include "exchange/ImportSwiftMT940BookingU.h"
 #include "model/KontoU.h"
@@ -25,15 +27,38 @@ TSwiftMT940ImportHandler::~TSwiftMT940ImportHandler()
     delete FWindow;
 }
 
-void TSwiftMT940ImportHandler::Import(const QString &AFileName)
+bool TSwiftMT940ImportHandler::Import(const QString &AFileName)
 {
     auto neu = std::make_unique<TSwiftMT940File>();
-    LeseKontoauszug(AFileName, *neu);
+    if (KontoauszugsFormat(AFileName) == TAuszugsformat::BankCsv) {
+        if (!leseBankCsv(AFileName, *neu))
+            return false;
+    } else {
+        LeseKontoauszug(AFileName, *neu);
+    }
     Q_EMIT auszugErsetzt();
     if (FWindow)
         FWindow->SetSwiftMT940File(neu.get());
     FSwiftMT940File = std::move(neu);
     meldeImportMoeglich();
+    return true;
+}
+
+bool TSwiftMT940ImportHandler::leseBankCsv(const QString &AFileName, TSwiftMT940File &AAuszug)
+{
+    const QByteArray bytes = LiesBankCsvDatei(AFileName);
+    const TCsvAnalyse analyse = AnalysiereBankCsv(bytes);
+    if (analyse.Erkannt && analyse.Unklarheiten.empty()) {
+        LeseBankCsv(bytes, AAuszug);
+        return true;
+    }
+    // A layout of no preset or saved mapping, or one the reader is unsure of: the user says.
+    TCsvZuordnungDialog dialog(bytes, analyse, FMainWindow);
+    if (!dialog.Execute())
+        return false;
+    const TCsvZuordnung zuordnung = dialog.Zuordnung();
+    LeseBankCsv(bytes, AAuszug, &zuordnung);
+    return true;
 }
 
 QPoint ImportFensterPosition(const QRect &AHaupt, const QSize &AFenster, const QRect &AFrei)

@@ -33,10 +33,11 @@ public:
     TSwiftMT940ImportHandler(TWelt &AWelt, QWidget *AMainWindow);
     ~TSwiftMT940ImportHandler() override;
 
-    // Reads the file (MT940 or camt) into a fresh statement. Only a file read to its end
-    // replaces the statement shown (auszugErsetzt comes first); a reading error passes to the
-    // caller and leaves statement and window as they were.
-    void Import(const QString &AFileName);
+    // Reads the file (MT940, camt or a bank's CSV export) into a fresh statement. Only a file
+    // read to its end replaces the statement shown (auszugErsetzt comes first); a reading error
+    // passes to the caller and leaves statement and window as they were. A CSV file of no known
+    // layout opens "CSV-Zuordnung"; false when the user cancelled it.
+    bool Import(const QString &AFileName);
     // Shows the window on the statement's first item without blocking and calls
     // ASetToolbuttonsVisible(true); closing the window calls it with false.
     void ShowData(TSetToolbuttonsVisible ASetToolbuttonsVisible);
@@ -65,6 +66,7 @@ Q_SIGNALS:
     void importMoeglichGeaendert(bool moeglich);
 
 private:
+    bool leseBankCsv(const QString &AFileName, TSwiftMT940File &AAuszug);
     void kontosGeaendert();
     void meldeImportMoeglich();
 
