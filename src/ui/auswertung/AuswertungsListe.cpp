@@ -2,6 +2,7 @@
 
 #include "core/FormatSettings.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 
 namespace {
@@ -51,9 +52,15 @@ void TAuswertungsListe::zeige(const TAuswertungsTabelle &ATabelle)
         block(QStringLiteral("Umbuchungen"), ATabelle.Umbuchungen, ATabelle.SummeUmbuchungen);
     zeile(ATabelle.Saldo, nullptr, true);
 
+    // Widths from the font, not from every cell: a household's amounts fit, and showing a node
+    // again measures nothing.
+    QFont fett = font();
+    fett.setBold(true);
+    const QFontMetrics masse(fett);
     setColumnWidth(SpalteName, 220);
     for (int i = 1; i < columnCount(); ++i)
-        resizeColumnToContents(i);
+        setColumnWidth(i, masse.horizontalAdvance(i < SpalteSumme ? QStringLiteral("-00.000,00")
+                                                                  : QStringLiteral("-000.000,00")) + 14);
 }
 
 void TAuswertungsListe::block(const QString &ATitel, const std::vector<TAuswertungsZeile> &AZeilen,
