@@ -16,6 +16,7 @@
 #include <memory>
 
 class TWaehrung;
+class TZuordnungsRegeln;
 
 // The root of the model: owns every collection, brackets bulk changes, keeps the one change mark,
 // the password of the open file and the conventions of the data document.
@@ -36,6 +37,8 @@ public:
     TBuchungen &Buchungen() override;
     TKontos &Kontos() override;
     TKontoBaum &KontoBaum() override;
+    // The assignment rules of the statement import, saved with the world.
+    TZuordnungsRegeln &Zuordnungsregeln();
     THandlerList &HandlerList();
     QSettings &Registry();
 
@@ -114,6 +117,7 @@ private:
     std::unique_ptr<TEmpfaengers> FEmpfaengers;
     std::unique_ptr<TWaehrungen> FWaehrungen;
     std::unique_ptr<TBuchungen> FBuchungen;
+    std::unique_ptr<TZuordnungsRegeln> FZuordnungsregeln;
     std::unique_ptr<QSettings> FRegistry;
     std::unique_ptr<THandlerList> FHandlerList;
     TOnRequestPasswortEvent FOnRequestPasswort;
