@@ -132,6 +132,44 @@ private Q_SLOTS:
         QVERIFY(f.welt->Changed());
     }
 
+    // clang-format off
+    void findsTheOwnAccountByItsNumber_data()
+    {
+        QTest::addColumn<QString>("iban");
+        QTest::addColumn<QStringList>("unterfelder");
+        QTest::addColumn<QString>("gegenkonto");
+        QTest::newRow("IBAN") << SparIban << QStringList() << QStringLiteral("Sparbuch");
+        QTest::newRow("IBAN mit Leerzeichen") << QStringLiteral("de48 4005 0150 2504 1183 12") << QStringList() << QStringLiteral("Sparbuch");
+        QTest::newRow("BLZ und Kontonummer") << QString() << QStringList{"3040050150", "312504118312"} << QStringLiteral("Sparbuch");
+        QTest::newRow("Kontonummer mit Nullen") << QString() << QStringList{"3040050150", "3100002504118312"} << QStringLiteral("Sparbuch");
+        QTest::newRow("eingetragene BLZ und Kontonummer") << QString() << QStringList{"3076050101", "314711"} << QStringLiteral("Bargeld");
+        QTest::newRow("fremde IBAN") << QStringLiteral("DE89370400440532013000") << QStringList() << QString();
+        QTest::newRow("fremde Kontonummer") << QString() << QStringList{"3040050150", "319999"} << QString();
+    }
+    // clang-format on
+
+    // An item whose counterparty is an own money account is proposed as a transfer to it.
+    void findsTheOwnAccountByItsNumber()
+    {
+        QFETCH(QString, iban);
+        QFETCH(QStringList, unterfelder);
+        QFETCH(QString, gegenkonto);
+        TKonto *bargeld = f.konto(QStringLiteral("Bargeld"));
+        bargeld->SetBLZ(QStringLiteral("76050101"));
+        bargeld->SetKtNr(QStringLiteral("4711"));
+        TUmsatzDaten d;
+        d.Valuta = d.Buchungsdatum = f.datum(2025, 1, 2);
+        d.Betrag = ModelFixture::betrag("-50");
+        d.Kennung = kMinus;
+        d.Sepa.IBAN = iban;
+        d.Buchungstext = unterfelder;
+        TSwiftMT940File a;
+        auszug(a, liste(std::make_unique<TUmsatz>(std::move(d))));
+        TAuszugUebernahme u(*f.welt, *giro, a, f.welt->Zuordnungsregeln());
+        const TKonto *konto = u.Zeilen()[0].Vorschlag.Gegenkonto;
+        QCOMPARE(konto ? konto->Name() : QString(), gegenkonto);
+    }
+
     // The second statement of a transfer finds the first one's booking: it never books twice.
     void theOtherSideOfATransferIsNeverBookedTwice()
     {
