@@ -250,7 +250,7 @@ QString PruefeRegel(const TZuordnungsRegel &ARegel, const TKontos *AKontos)
     return QString();
 }
 
-QString RegelBeschreibung(const TZuordnungsRegel &ARegel)
+QString RegelBedingung(const TZuordnungsRegel &ARegel)
 {
     static const char16_t *const Felder[] = {u"Empfänger", u"Verwendungszweck", u"IBAN", u"Buchungstext", u"Betrag"};
     static const char16_t *const Vergleiche[] = {u"enthält", u"ist gleich", u"passt auf", u"liegt zwischen"};
@@ -259,10 +259,13 @@ QString RegelBeschreibung(const TZuordnungsRegel &ARegel)
                        .arg(QString::fromUtf16(Felder[int(ARegel.Feld)]),
                             QString::fromUtf16(Vergleiche[int(ARegel.Vergleich)]));
     if (ARegel.Vergleich == TRegelVergleich::Bereich)
-        text += FormatCurr(QString::fromLatin1(BetragMuster), ARegel.Von, fs) + QStringLiteral(" und ")
-                + FormatCurr(QString::fromLatin1(BetragMuster), ARegel.Bis, fs);
-    else
-        text += u'"' + ARegel.Text + u'"';
+        return text + FormatCurr(QString::fromLatin1(BetragMuster), ARegel.Von, fs) + QStringLiteral(" und ")
+               + FormatCurr(QString::fromLatin1(BetragMuster), ARegel.Bis, fs);
+    return text + u'"' + ARegel.Text + u'"';
+}
+
+QString RegelWirkung(const TZuordnungsRegel &ARegel)
+{
     QStringList setzt;
     if (!ARegel.Empfaenger.isEmpty())
         setzt << QStringLiteral("Empfänger \"%1\"").arg(ARegel.Empfaenger);
@@ -272,7 +275,12 @@ QString RegelBeschreibung(const TZuordnungsRegel &ARegel)
                                                           : ARegel.Kategorie + u':' + ARegel.Unterkategorie);
     if (!ARegel.Gegenkonto.isEmpty())
         setzt << QStringLiteral("Umbuchung mit \"%1\"").arg(ARegel.Gegenkonto);
-    return text + QStringLiteral(": ") + setzt.join(QStringLiteral(", "));
+    return setzt.join(QStringLiteral(", "));
+}
+
+QString RegelBeschreibung(const TZuordnungsRegel &ARegel)
+{
+    return RegelBedingung(ARegel) + QStringLiteral(": ") + RegelWirkung(ARegel);
 }
 
 const TZuordnungsRegel &TZuordnungsRegeln::Items(int index) const

@@ -60,6 +60,9 @@ bool RegelVergleichAusName(const QString &AName, TRegelVergleich &AVergleich);
 
 // One line for a listing: condition, then what it sets.
 QString RegelBeschreibung(const TZuordnungsRegel &ARegel);
+// Its two parts: "Wenn Empfänger enthält \"EDEKA\"" and "Kategorie \"Lebensmittel\"".
+QString RegelBedingung(const TZuordnungsRegel &ARegel);
+QString RegelWirkung(const TZuordnungsRegel &ARegel);
 
 // The world's assignment rules, in the order they are tried: the first that matches an item
 // wins. Only valid rules get in; every change marks the list changed.

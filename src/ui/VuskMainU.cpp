@@ -87,7 +87,7 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     FWelt.SetOnWarnung([this](const QString &text) { MessageBox::warning(this, text); });
 
     createMenus(AArguments);
-    verbindeExtrasBefehle(this, FWelt, miCategories, miSender, miVersionPruefen);
+    verbindeExtrasBefehle(this, FWelt, miCategories, miSender, miZuordnungsregeln, miVersionPruefen);
     verbindeDruckBefehl(miDrucken, this, FWelt, [this] { return FKontoBaum->Konto(); });
     verbindeDruckBefehl(FKontoBaum->aktDrucken(), FKontoBaum, FWelt,
                         [this] { return kontoVon(FKontoBaum->LetzteAuswahl()); });
@@ -184,6 +184,10 @@ void TFormMain::createMenus(const QStringList &AArguments)
     miFilter->setObjectName(QStringLiteral("miFilter"));
     miFilter->setCheckable(true);
 
+    QMenu *extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
+    extras->setObjectName(QStringLiteral("miExtras"));
+    miZuordnungsregeln = addItem(extras, "miZuordnungsregeln", QStringLiteral("&Zuordnungsregeln..."), nullptr);
+
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("miTools"));
     addItem(tools, "miKonsistenzPruefung", QStringLiteral("&Konsistenzprüfung..."),
@@ -210,6 +214,7 @@ void TFormMain::buchungsSeiteVerbinden()
     FImportHandler = verbindeEinlesenBefehl(miImportData, this, FWelt,
                                             [&seite](bool sichtbar) { seite.SetImportSichtbar(sichtbar); });
     seite.SetImportHandler(FImportHandler);
+    FImportHandler->SetRegelEditor(regelEditor(FWelt));
     connect(miFilter, &QAction::toggled, &seite, &TBuchungsSeite::SetFilterGewuenscht);
     auto *filterHinweis = new QLabel(this);
     filterHinweis->setObjectName(QStringLiteral("lFilterHinweis"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AuszugUebernahmeDialog.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -58,6 +60,11 @@ public:
     // None before the first ShowData.
     TSwiftMT940ImportWindow *Window() const;
 
+    // "Auszug übernehmen": the whole statement into the money account shown, in a modal dialog.
+    void AuszugUebernehmen();
+    // How the dialog's "Regel aus dieser Zeile" opens the rule editor.
+    void SetRegelEditor(TRegelEditor AEditor) { FRegelEditor = std::move(AEditor); }
+
 Q_SIGNALS:
     // The statement shown is about to be released: an item held for import must be dropped.
     void auszugErsetzt();
@@ -74,4 +81,5 @@ private:
     std::unique_ptr<TSwiftMT940File> FSwiftMT940File;
     QPointer<TSwiftMT940ImportWindow> FWindow;
     TKonto *FKonto = nullptr;
+    TRegelEditor FRegelEditor;
 };

@@ -58,6 +58,8 @@ public:
 Q_SIGNALS:
     // Another item, or the same one anew, is shown.
     void postenGezeigt();
+    // "Auszug übernehmen..." was chosen: the whole statement into the account shown.
+    void auszugUebernehmenGewaehlt();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -108,6 +110,7 @@ private:
     QLabel *plVorgemerkt;
     TSepaAnzeige *gbSepa;
     QPlainTextEdit *JvMemoBuchungstext;
+    QPushButton *btAuszugUebernehmen;
     QPushButton *btNaechsteNeue;
     QPushButton *btFirst;
     QPushButton *btPrevious;
