@@ -215,6 +215,12 @@ void TFormMain::buchungsSeiteVerbinden()
                                             [&seite](bool sichtbar) { seite.SetImportSichtbar(sichtbar); });
     seite.SetImportHandler(FImportHandler);
     FImportHandler->SetRegelEditor(regelEditor(FWelt));
+    connect(FImportHandler, &TSwiftMT940ImportHandler::auszugGebucht, this, [this, &seite] {
+        runBefehl(this, [this, &seite] {
+            seite.BuchungenAktualisieren(true);
+            FSeiten->datenGeaendert();
+        });
+    });
     connect(miFilter, &QAction::toggled, &seite, &TBuchungsSeite::SetFilterGewuenscht);
     auto *filterHinweis = new QLabel(this);
     filterHinweis->setObjectName(QStringLiteral("lFilterHinweis"));

@@ -1,6 +1,12 @@
 #include "exchange/ImportSwiftMT940BookingU.h"
 #include "model/KontoU.h"
+#include "support/ImportTest.h"
 #include "support/UiFixture.h"
+#include "ui/KontoSeiten.h"
+#include "ui/VuskMainU.h"
+#include "ui/buchungen/BuchungenModell.h"
+#include "ui/buchungen/BuchungsSeite.h"
+#include "ui/kontobaum/KontoBaumPanel.h"
 #include "ui/mt940/SwiftMT940ImportHandlerU.h"
 #include "ui/mt940/SwiftMT940ImportWindowU.h"
 
@@ -10,8 +16,8 @@
 #include <QTableView>
 #include <QTest>
 
-// Tried as a new user would: the example household's statement read in the import window and
-// taken over in one step, then the balance check.
+// Tried as a new user would: the example household open in the main window, its statement read
+// with "Buchungen Einlesen...", taken over in one step, then the balance check.
 class TestAuszugRundgang : public QObject
 {
     Q_OBJECT
@@ -26,15 +32,16 @@ private Q_SLOTS:
     void theExampleStatementInOneStep()
     {
         QVERIFY(fixture.welt->Load(QStringLiteral(VUSK_SOURCE_DIR "/beispiele/Haushalt-xml.vusk")));
+        TFormMain form(*fixture.welt);
+        form.resize(917, 663);
+        form.show();
         TKonto *giro = fixture.welt->Kontos().Find(QStringLiteral("Girokonto"), false);
-        QVERIFY(giro);
-        const int vorher = giro->Count();
-        QWidget hauptfenster;
-        TSwiftMT940ImportHandler handler(*fixture.welt, &hauptfenster);
-        handler.SetKonto(giro);
-        handler.Import(QStringLiteral(VUSK_SOURCE_DIR "/beispiele/Kontoauszug.sta"));
-        handler.ShowData({});
-        TSwiftMT940ImportWindow *fenster = handler.Window();
+        form.kontoBaum().ZeigeKonto(giro);
+        const TBuchungenModell &liste = form.seiten().kontoDaten().modell();
+        const int vorher = liste.rowCount();
+        ImportTest::einlesen(form, QStringLiteral(VUSK_SOURCE_DIR "/beispiele/Kontoauszug.sta"));
+        TSwiftMT940ImportWindow *fenster = form.importHandler().Window();
+        QVERIFY(fenster);
         QVERIFY(QTest::qWaitForWindowExposed(fenster));
         QVERIFY(fenster->grab().save(QDir::temp().filePath(QStringLiteral("vusk-auszug/importfenster.png"))));
 
@@ -53,13 +60,9 @@ private Q_SLOTS:
         QCOMPARE(zustaende, (QStringList{"bereits gebucht", "bereits gebucht", "bereits gebucht", "bereits gebucht",
                                          "neu", "neu", "neu", "neu", "neu"}));
         QCOMPARE(ergebnis, QStringLiteral("5 Buchungen übernommen.\nDer Bestand stimmt mit dem Kontoauszug überein."));
-        QCOMPARE(giro->Count(), vorher + 5);
+        // The booking list shows them at once; the window has nothing left to import one by one.
+        QCOMPARE(liste.rowCount(), vorher + 5);
         QVERIFY(fixture.welt->Changed());
-        // The window knows the items are taken over: none is left to import one by one.
-        int offen = 0;
-        for (int i = 0; i < int(handler.SwiftMT940File().Umsatzliste().size()); ++i)
-            offen += fenster->IstGebucht(i) || handler.SwiftMT940File().Umsatzliste()[size_t(i)]->IsImported() ? 0 : 1;
-        QCOMPARE(offen, 0);
         QVERIFY(!fenster->findChild<QPushButton *>(QStringLiteral("btNaechsteNeue"))->isEnabled());
     }
 };

@@ -148,6 +148,7 @@ void TSwiftMT940ImportHandler::AuszugUebernehmen()
         if (FWindow)
             FWindow->GebuchtAktualisieren();
         meldeImportMoeglich();
+        Q_EMIT auszugGebucht();
     });
     dialog.exec();
 }

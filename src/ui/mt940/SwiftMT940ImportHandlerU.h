@@ -70,6 +70,8 @@ Q_SIGNALS:
     void auszugErsetzt();
     // ImportMoeglich changed or may have changed.
     void importMoeglichGeaendert(bool moeglich);
+    // "Auszug übernehmen" booked rows into the account: its list is stale.
+    void auszugGebucht();
 
 private:
     void kontosGeaendert();
