@@ -178,10 +178,22 @@ TAuszugUebernahme::TAuszugUebernahme(TWeltListen &AWelt, TKonto &AKonto, const T
                      [](const TAuszugZeile &a, const TAuszugZeile &b) { return tag(a.Datum) < tag(b.Datum); });
     markiereDoppelte();
     markiereUmbuchungenDoppelt();
+    // Each counter account is read once for the amounts its rows look for.
+    QHash<const TKonto *, QHash<qint64, std::vector<TBuchung *>>> kandidaten;
+    for (const TAuszugZeile &z : m_zeilen) {
+        if (z.Vorschlag.Gegenkonto && z.Zustand != TZeilenZustand::Vorgemerkt)
+            kandidaten[z.Vorschlag.Gegenkonto].insert((-z.Betrag).raw(), {});
+    }
+    for (auto it = kandidaten.begin(); it != kandidaten.end(); ++it) {
+        for (TBuchung *b : it.key()->EigeneBuchungen()) {
+            if (auto gesucht = it->find(b->Betrag().raw()); gesucht != it->end())
+                gesucht->push_back(b);
+        }
+    }
     for (TAuszugZeile &z : m_zeilen) {
         z.Ausgewaehlt = z.Zustand == TZeilenZustand::Neu;
         if (z.Vorschlag.Gegenkonto && z.Zustand != TZeilenZustand::Vorgemerkt)
-            z.Partner = suchePartner(z);
+            z.Partner = suchePartner(z, kandidaten[z.Vorschlag.Gegenkonto][(-z.Betrag).raw()]);
     }
 }
 
@@ -238,7 +250,7 @@ void TAuszugUebernahme::markiereUmbuchungenDoppelt()
 
 // The nearest unlinked booking of the counter account with the opposite amount within a few
 // days that no other row has taken: an incoming or outgoing, or a transfer back to this account.
-TBuchung *TAuszugUebernahme::suchePartner(const TAuszugZeile &AZeile) const
+TBuchung *TAuszugUebernahme::suchePartner(const TAuszugZeile &AZeile, const std::vector<TBuchung *> &AKandidaten) const
 {
     TKonto *gegen = AZeile.Vorschlag.Gegenkonto;
     if (!gegen || gegen->Waehrung() != m_konto.Waehrung())
@@ -250,7 +262,7 @@ TBuchung *TAuszugUebernahme::suchePartner(const TAuszugZeile &AZeile) const
     }
     TBuchung *best = nullptr;
     double abstand = UmbuchungsTage + 1;
-    for (TBuchung *b : gegen->EigeneBuchungen()) {
+    for (TBuchung *b : AKandidaten) {
         const double d = std::abs(tag(b->Datum()) - tag(AZeile.Datum));
         if (d >= abstand || b->Link() || !IstKontoBuchung(b) || b->Betrag() != -AZeile.Betrag || vergeben.contains(b))
             continue;
@@ -276,7 +288,8 @@ void TAuszugUebernahme::SetVorschlag(int AZeile, const TVorschlag &AVorschlag)
     z.Vorschlag = AVorschlag;
     if (neuesGegenkonto) {
         z.Partner = nullptr;
-        z.Partner = suchePartner(z);
+        if (z.Vorschlag.Gegenkonto)
+            z.Partner = suchePartner(z, z.Vorschlag.Gegenkonto->EigeneBuchungen());
     }
 }
 

@@ -89,7 +89,8 @@ private:
     void pruefeIndex(int AZeile) const;
     void markiereDoppelte();
     void markiereUmbuchungenDoppelt();
-    TBuchung *suchePartner(const TAuszugZeile &AZeile) const;
+    // Among the given bookings of the row's counter account.
+    TBuchung *suchePartner(const TAuszugZeile &AZeile, const std::vector<TBuchung *> &AKandidaten) const;
     void bucheZeile(TAuszugZeile &AZeile, Aenderungen &AAenderungen);
     int ueberlaufZeile(QHash<const TKonto *, Currency> bestand) const;
 
