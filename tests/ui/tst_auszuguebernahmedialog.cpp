@@ -9,8 +9,11 @@
 #include "ui/mt940/AuszugZeilenModell.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -157,6 +160,44 @@ private Q_SLOTS:
         QVERIFY(!m->setData(m->index(1, TAuszugZeilenModell::Gegenkonto), QStringLiteral("Gibt es nicht")));
         QCOMPARE(zelle(m, 1, TAuszugZeilenModell::Gegenkonto), QStringLiteral("Sparbuch"));
         QVERIFY(!fixture.welt->Changed());
+    }
+
+    // Typed with completion from the world's lists; the counter account is chosen from the
+    // other money accounts.
+    void editorsInTheRowOfferTheWorldsNames()
+    {
+        TAuszugUebernahmeDialog dialog(*fixture.welt, *giro, auszug());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *tabelle = control<QTableView>(dialog, "tvZeilen");
+        QAbstractItemModel *m = tabelle->model();
+
+        tabelle->edit(m->index(2, TAuszugZeilenModell::Kategorie));
+        auto *ed = control<QLineEdit>(dialog, "edZeile");
+        QStringList vorschlaege;
+        for (int i = 0; i < ed->completer()->model()->rowCount(); ++i)
+            vorschlaege << ed->completer()->model()->index(i, 0).data().toString();
+        QCOMPARE(vorschlaege, (QStringList{"Einkommen", "Wohnen"}));
+        ed->setText(QStringLiteral("Wohnen"));
+        QTest::keyClick(ed, Qt::Key_Return);
+        // The view takes the entry on its next turn.
+        QTRY_COMPARE(zelle(m, 2, TAuszugZeilenModell::Kategorie), QStringLiteral("Wohnen"));
+
+        tabelle->edit(m->index(2, TAuszugZeilenModell::Unterkategorie));
+        ed = control<QLineEdit>(dialog, "edZeile");
+        QCOMPARE(ed->completer()->model()->index(0, 0).data().toString(), QStringLiteral("Strom"));
+        QTest::keyClick(ed, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog.findChild<QLineEdit *>(QStringLiteral("edZeile")));
+
+        tabelle->edit(m->index(2, TAuszugZeilenModell::Gegenkonto));
+        auto *cb = control<QComboBox>(dialog, "cbGegenkonto");
+        QStringList konten;
+        for (int i = 0; i < cb->count(); ++i)
+            konten << cb->itemText(i);
+        QCOMPARE(konten, (QStringList{"", "Sparbuch"}));
+        cb->setCurrentIndex(1);
+        QTest::keyClick(cb, Qt::Key_Return);
+        QTRY_COMPARE(zelle(m, 2, TAuszugZeilenModell::Gegenkonto), QStringLiteral("Sparbuch"));
     }
 
     void booksTheCheckedRowsInOneStepThenChecksTheBalance()
