@@ -125,7 +125,7 @@ QString ZustandText(TZeilenZustand AZustand)
 
 TAuszugUebernahme::TAuszugUebernahme(TWeltListen &AWelt, TKonto &AKonto, const TSwiftMT940File &AAuszug,
                                      const TZuordnungsRegeln &ARegeln)
-    : m_welt(AWelt), m_konto(AKonto), m_auszug(AAuszug)
+    : m_welt(AWelt), m_konto(AKonto), m_auszug(AAuszug), m_vorschlaege(std::make_unique<TVorschlaege>(AWelt, ARegeln))
 {
     QHash<QString, TKonto *> eigeneKonten;
     for (TKonto *k : AWelt.Kontos()) {
@@ -134,7 +134,6 @@ TAuszugUebernahme::TAuszugUebernahme(TWeltListen &AWelt, TKonto &AKonto, const T
         for (const QString &s : kontoSchluessel(*k))
             eigeneKonten.insert(s, k);
     }
-    const TVorschlaege vorschlaege(AWelt, ARegeln);
     const TUmsatzliste &umsaetze = AAuszug.Umsatzliste();
     m_zeilen.reserve(umsaetze.size());
     for (size_t i = 0; i < umsaetze.size(); ++i) {
@@ -155,19 +154,11 @@ TAuszugUebernahme::TAuszugUebernahme(TWeltListen &AWelt, TKonto &AKonto, const T
         z.Posten = {
             z.Name,  abweichend == z.Name ? QString() : abweichend, u.Verwendungszweck(), g.iban, g.buchungstext,
             z.Betrag};
-        z.Vorschlag = vorschlaege.Vorschlag(z.Posten);
-        if (z.Vorschlag.Empfaenger.isEmpty()) {
-            const TEmpfaenger *bekannt = AWelt.Empfaengers().Find(z.Name);
-            z.Vorschlag.Empfaenger = bekannt ? bekannt->Name() : z.Name;
+        for (const QString &s : kontoSchluessel(g.iban, g.blz, g.ktnr)) {
+            if ((z.EigenesKonto = eigeneKonten.value(s)))
+                break;
         }
-        if (!z.Vorschlag.Gegenkonto) {
-            for (const QString &s : kontoSchluessel(g.iban, g.blz, g.ktnr)) {
-                if (TKonto *k = eigeneKonten.value(s)) {
-                    z.Vorschlag.Gegenkonto = k;
-                    break;
-                }
-            }
-        }
+        vorschlagen(z);
         if (u.Vorgemerkt())
             z.Zustand = TZeilenZustand::Vorgemerkt;
         else if (u.IsImported())
@@ -195,6 +186,38 @@ TAuszugUebernahme::TAuszugUebernahme(TWeltListen &AWelt, TKonto &AKonto, const T
         if (z.Vorschlag.Gegenkonto && z.Zustand != TZeilenZustand::Vorgemerkt)
             z.Partner = suchePartner(z, kandidaten[z.Vorschlag.Gegenkonto][(-z.Betrag).raw()]);
     }
+}
+
+// The first matching rule, else what the book learned; the bank's name as the book writes it
+// when nothing names a payee, and a transfer to the own account the counterparty's number names.
+void TAuszugUebernahme::vorschlagen(TAuszugZeile &AZeile) const
+{
+    AZeile.Vorschlag = m_vorschlaege->Vorschlag(AZeile.Posten);
+    if (AZeile.Vorschlag.Empfaenger.isEmpty()) {
+        const TEmpfaenger *bekannt = m_welt.Empfaengers().Find(AZeile.Name);
+        AZeile.Vorschlag.Empfaenger = bekannt ? bekannt->Name() : AZeile.Name;
+    }
+    if (!AZeile.Vorschlag.Gegenkonto)
+        AZeile.Vorschlag.Gegenkonto = AZeile.EigenesKonto;
+}
+
+void TAuszugUebernahme::NeuVorschlagen()
+{
+    for (TAuszugZeile &z : m_zeilen) {
+        if (z.Bearbeitet || z.Zustand == TZeilenZustand::BereitsImportiert)
+            continue;
+        const TKonto *gegen = z.Vorschlag.Gegenkonto;
+        vorschlagen(z);
+        if (z.Vorschlag.Gegenkonto != gegen && z.Zustand != TZeilenZustand::Vorgemerkt)
+            partnerNeuSuchen(z);
+    }
+}
+
+void TAuszugUebernahme::partnerNeuSuchen(TAuszugZeile &AZeile) const
+{
+    AZeile.Partner = nullptr;
+    if (AZeile.Vorschlag.Gegenkonto)
+        AZeile.Partner = suchePartner(AZeile, AZeile.Vorschlag.Gegenkonto->EigeneBuchungen());
 }
 
 // The duplicate rule, with the bank's texts and with the texts this import books, so that a
@@ -286,11 +309,9 @@ void TAuszugUebernahme::SetVorschlag(int AZeile, const TVorschlag &AVorschlag)
     TAuszugZeile &z = m_zeilen[size_t(AZeile)];
     const bool neuesGegenkonto = z.Vorschlag.Gegenkonto != AVorschlag.Gegenkonto;
     z.Vorschlag = AVorschlag;
-    if (neuesGegenkonto) {
-        z.Partner = nullptr;
-        if (z.Vorschlag.Gegenkonto)
-            z.Partner = suchePartner(z, z.Vorschlag.Gegenkonto->EigeneBuchungen());
-    }
+    z.Bearbeitet = true;
+    if (neuesGegenkonto)
+        partnerNeuSuchen(z);
 }
 
 void TAuszugUebernahme::SetAusgewaehlt(int AZeile, bool AWert)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class TBuchung;
@@ -41,6 +42,9 @@ struct TAuszugZeile
     TZeilenZustand Zustand = TZeilenZustand::Neu;
     bool Ausgewaehlt = false; // to be booked
     TVorschlag Vorschlag;     // payee, categories and counter account to book
+    bool Bearbeitet = false;  // the user changed the proposal
+    // The own money account the counterparty's IBAN or bank code and account number name.
+    TKonto *EigenesKonto = nullptr;
     // An unlinked booking of the counter account that stands for the other side of this
     // transfer: booking links to it instead of making a second counter-booking.
     TBuchung *Partner = nullptr;
@@ -73,6 +77,9 @@ public:
     // Replaces a row's proposal (as the user edited it); a changed counter account looks for
     // its counter-booking again.
     void SetVorschlag(int AZeile, const TVorschlag &AVorschlag);
+    // After the rules changed: the rows not yet booked whose proposal the user left alone are
+    // proposed for anew, with what was learned when the rows were built.
+    void NeuVorschlagen();
     void SetAusgewaehlt(int AZeile, bool AWert);
     void SetBereitsImportiert(int AZeile, bool AWert);
 
@@ -90,6 +97,8 @@ private:
     void markiereDoppelte();
     void markiereUmbuchungenDoppelt();
     // Among the given bookings of the row's counter account.
+    void vorschlagen(TAuszugZeile &AZeile) const;
+    void partnerNeuSuchen(TAuszugZeile &AZeile) const;
     TBuchung *suchePartner(const TAuszugZeile &AZeile, const std::vector<TBuchung *> &AKandidaten) const;
     void bucheZeile(TAuszugZeile &AZeile, Aenderungen &AAenderungen);
     int ueberlaufZeile(QHash<const TKonto *, Currency> bestand) const;
@@ -97,6 +106,7 @@ private:
     TWeltListen &m_welt;
     TKonto &m_konto;
     const TSwiftMT940File &m_auszug;
+    std::unique_ptr<TVorschlaege> m_vorschlaege; // learned once for the whole statement
     std::vector<TAuszugZeile> m_zeilen;
 };
 

@@ -170,6 +170,29 @@ private Q_SLOTS:
         QCOMPARE(konto ? konto->Name() : QString(), gegenkonto);
     }
 
+    // A rule made while the rows are shown applies to the rows the user left as proposed.
+    void newRulesApplyToTheRowsLeftAsProposed()
+    {
+        TSwiftMT940File a;
+        auszug(a, liste(posten(f.datum(2025, 1, 2), "-10", QStringLiteral("Kiosk"), QStringLiteral("Zeitung")),
+                        posten(f.datum(2025, 1, 3), "-20", QStringLiteral("Kiosk"), QStringLiteral("Zeitung"))));
+        TAuszugUebernahme u(*f.welt, *giro, a, f.welt->Zuordnungsregeln());
+        TVorschlag v = u.Zeilen()[1].Vorschlag;
+        v.Kategorie = QStringLiteral("Eigene Wahl");
+        u.SetVorschlag(1, v);
+        TZuordnungsRegel r;
+        r.Text = QStringLiteral("kiosk");
+        r.Kategorie = QStringLiteral("Freizeit");
+        r.Gegenkonto = QStringLiteral("Sparbuch");
+        QCOMPARE(f.welt->Zuordnungsregeln().Add(r, &f.welt->Kontos()), QString());
+        f.buche(sparbuch, f.datum(2025, 1, 2), "10");
+        u.NeuVorschlagen();
+        QCOMPARE(u.Zeilen()[0].Vorschlag.Herkunft, THerkunft::Regel);
+        QCOMPARE(u.Zeilen()[0].Vorschlag.Gegenkonto, sparbuch);
+        QCOMPARE(u.Zeilen()[0].Partner, sparbuch->Items(0));
+        QCOMPARE(u.Zeilen()[1].Vorschlag.Kategorie, QStringLiteral("Eigene Wahl"));
+    }
+
     // The second statement of a transfer finds the first one's booking: it never books twice.
     void theOtherSideOfATransferIsNeverBookedTwice()
     {

@@ -255,7 +255,12 @@ private Q_SLOTS:
         dialog.SetRegelEditor([&](QWidget *parent, const TZuordnungsRegel &regel) {
             QCOMPARE(parent, &dialog);
             erhalten = regel;
+            TZuordnungsRegel kiosk;
+            kiosk.Text = QStringLiteral("Kiosk");
+            kiosk.Kategorie = QStringLiteral("Freizeit");
+            QCOMPARE(fixture.welt->Zuordnungsregeln().Add(kiosk), QString());
         });
+        QAbstractItemModel *m = control<QTableView>(dialog, "tvZeilen")->model();
         control<QTableView>(dialog, "tvZeilen")->selectRow(0);
         QTest::mouseClick(control<QPushButton>(dialog, "btRegel"), Qt::LeftButton);
         QCOMPARE(erhalten.Feld, TRegelFeld::Empfaenger);
@@ -264,6 +269,9 @@ private Q_SLOTS:
         QCOMPARE(erhalten.Empfaenger, QStringLiteral("Stadtwerke Münster"));
         QCOMPARE(erhalten.Kategorie, QStringLiteral("Wohnen"));
         QCOMPARE(erhalten.Unterkategorie, QStringLiteral("Strom"));
+        // The rule made in the editor applies at once.
+        QCOMPARE(zelle(m, 2, TAuszugZeilenModell::Kategorie), QStringLiteral("Freizeit"));
+        QCOMPARE(zelle(m, 2, TAuszugZeilenModell::Herkunft), QStringLiteral("Regel"));
     }
 
     void picture()

@@ -273,4 +273,7 @@ void TAuszugUebernahmeDialog::RegelAusZeile()
     regel.Unterkategorie = z.Vorschlag.Unterkategorie;
     regel.Gegenkonto = z.Vorschlag.Gegenkonto ? z.Vorschlag.Gegenkonto->Name() : QString();
     FRegelEditor(this, regel);
+    // A rule just made applies to the rows left as proposed.
+    FUebernahme.NeuVorschlagen();
+    FModell->ZeilenGeaendert();
 }
