@@ -60,6 +60,16 @@ class TestAuszugUebernahme : public QObject
         return v;
     }
 
+    // The user's own categories for a row, as typed into it.
+    static void kategorieWaehlen(TAuszugUebernahme &u, int zeile, const QString &kategorie,
+                                 const QString &unterkategorie = QString())
+    {
+        TVorschlag v = u.Zeilen()[size_t(zeile)].Vorschlag;
+        v.Kategorie = kategorie;
+        v.Unterkategorie = unterkategorie;
+        u.SetVorschlag(zeile, v);
+    }
+
 private Q_SLOTS:
     void initTestCase() { ModelFixture::pinGermanLocale(); }
 
@@ -108,10 +118,7 @@ private Q_SLOTS:
                      posten(f.datum(2025, 1, 2), "-200", QStringLiteral("Ich"), QStringLiteral("Sparen"), SparIban)));
         TAuszugUebernahme u(*f.welt, *giro, a, f.welt->Zuordnungsregeln());
         QCOMPARE(u.Zeilen()[0].Vorschlag.Gegenkonto, sparbuch);
-        TVorschlag v = u.Zeilen()[1].Vorschlag;
-        v.Kategorie = QStringLiteral("Wohnen");
-        v.Unterkategorie = QStringLiteral("Strom");
-        u.SetVorschlag(1, v);
+        kategorieWaehlen(u, 1, QStringLiteral("Wohnen"), QStringLiteral("Strom"));
         QVERIFY(!u.Buchen());
         QCOMPARE(giro->Count(), 2);
         QCOMPARE(giro->Bestand(), ModelFixture::betrag("-296"));
@@ -177,9 +184,7 @@ private Q_SLOTS:
         auszug(a, liste(posten(f.datum(2025, 1, 2), "-10", QStringLiteral("Kiosk"), QStringLiteral("Zeitung")),
                         posten(f.datum(2025, 1, 3), "-20", QStringLiteral("Kiosk"), QStringLiteral("Zeitung"))));
         TAuszugUebernahme u(*f.welt, *giro, a, f.welt->Zuordnungsregeln());
-        TVorschlag v = u.Zeilen()[1].Vorschlag;
-        v.Kategorie = QStringLiteral("Eigene Wahl");
-        u.SetVorschlag(1, v);
+        kategorieWaehlen(u, 1, QStringLiteral("Eigene Wahl"));
         TZuordnungsRegel r;
         r.Text = QStringLiteral("kiosk");
         r.Kategorie = QStringLiteral("Freizeit");
@@ -247,12 +252,8 @@ private Q_SLOTS:
         auszug(a, liste(posten(f.datum(2025, 1, 2), "-10", QStringLiteral("Neuer Laden"), QStringLiteral("Eins")),
                         posten(f.datum(2025, 1, 3), "-20", QStringLiteral("Anderer Laden"), QStringLiteral("Zwei"))));
         TAuszugUebernahme u(*f.welt, *giro, a, f.welt->Zuordnungsregeln());
-        TVorschlag v = u.Zeilen()[0].Vorschlag;
-        v.Kategorie = QStringLiteral("Neue Kategorie");
-        u.SetVorschlag(0, v);
-        v = u.Zeilen()[1].Vorschlag;
-        v.Unterkategorie = QStringLiteral("ohne Kategorie");
-        u.SetVorschlag(1, v);
+        kategorieWaehlen(u, 0, QStringLiteral("Neue Kategorie"));
+        kategorieWaehlen(u, 1, QString(), QStringLiteral("ohne Kategorie"));
         const TBuchungsFehler fehler = u.Buchen();
         QCOMPARE(fehler.Zeile, 1);
         QCOMPARE(fehler.Grund, QStringLiteral("Sie müssen zuerst eine Kategorie angeben!"));
@@ -276,10 +277,7 @@ private Q_SLOTS:
                         posten(f.datum(2025, 1, 4), "900000000000000", QStringLiteral("Bank"),
                                QStringLiteral("Zu viel"))));
         TAuszugUebernahme u(*f.welt, *giro, a, f.welt->Zuordnungsregeln());
-        TVorschlag v = u.Zeilen()[0].Vorschlag;
-        v.Kategorie = QStringLiteral("Neue Kategorie");
-        v.Unterkategorie = QStringLiteral("Neue Unterkategorie");
-        u.SetVorschlag(0, v);
+        kategorieWaehlen(u, 0, QStringLiteral("Neue Kategorie"), QStringLiteral("Neue Unterkategorie"));
         const TBuchungsFehler fehler = u.Buchen();
         QCOMPARE(fehler.Zeile, 2);
         QCOMPARE(fehler.Grund, EOverflowError().message());
