@@ -53,6 +53,7 @@ private Q_SLOTS:
                 zustaende << tabelle->model()->index(z, 9).data().toString();
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btBuchen")), Qt::LeftButton);
             ergebnis = dialog->findChild<QLabel *>(QStringLiteral("lErgebnis"))->text();
+            dialog->grab().save(QDir::temp().filePath(QStringLiteral("vusk-auszug/beispielauszug.png")));
             dialog->reject();
         });
         QTest::mouseClick(fenster->findChild<QPushButton *>(QStringLiteral("btAuszugUebernehmen")), Qt::LeftButton);

@@ -165,6 +165,13 @@ TAuszugUebernahmeDialog::TAuszugUebernahmeDialog(TWelt &AWelt, TKonto &AKonto, c
          {std::pair{TAuszugZeilenModell::Empfaenger, 26}, std::pair{TAuszugZeilenModell::Kategorie, 16},
           std::pair{TAuszugZeilenModell::Unterkategorie, 18}, std::pair{TAuszugZeilenModell::Gegenkonto, 12}})
         tvZeilen->setColumnWidth(spalte, std::max(tvZeilen->columnWidth(spalte), breite * zeichen));
+    // Room for every state a row can reach while the dialog is open.
+    int zustand = 0;
+    for (const TZeilenZustand z : {TZeilenZustand::Neu, TZeilenZustand::BereitsGebucht,
+                                   TZeilenZustand::BereitsImportiert, TZeilenZustand::Vorgemerkt})
+        zustand = std::max(zustand, tvZeilen->fontMetrics().horizontalAdvance(ZustandText(z)));
+    tvZeilen->setColumnWidth(TAuszugZeilenModell::Zustand,
+                             std::max(tvZeilen->columnWidth(TAuszugZeilenModell::Zustand), zustand + 2 * zeichen));
     kopf->setSectionResizeMode(TAuszugZeilenModell::Verwendungszweck, QHeaderView::Stretch);
     if (FModell->rowCount() > 0)
         tvZeilen->selectRow(0);
@@ -173,6 +180,9 @@ TAuszugUebernahmeDialog::TAuszugUebernahmeDialog(TWelt &AWelt, TKonto &AKonto, c
     lErgebnis->setObjectName(QStringLiteral("lErgebnis"));
     lErgebnis->setWordWrap(true);
     lErgebnis->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The count and the balance check: two lines that never push the table.
+    lErgebnis->setMinimumHeight(2 * lErgebnis->fontMetrics().lineSpacing());
+    lErgebnis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     btBuchen = knopf("btBuchen", QStringLiteral("&Buchen"));
     btRegel = knopf("btRegel", QStringLiteral("&Regel aus dieser Zeile..."));
