@@ -229,8 +229,9 @@ void TFormMain::buchungsSeiteVerbinden()
     // While a booking is being entered, nothing may change the account or free its objects.
     connect(&seite, &TBuchungsSeite::bearbeitungGeaendert, this, [this](bool bearbeitet) {
         FKontoBaum->setEnabled(!bearbeitet);
-        for (QAction *aktion : {miDateiNeu, miDateiOeffnen, miImportieren, mWaehrungen})
+        for (QAction *aktion : {miDateiNeu, miDateiOeffnen, miImportieren, mWaehrungen, miZuordnungsregeln})
             aktion->setEnabled(!bearbeitet);
+        FImportHandler->SetUebernahmeMoeglich(!bearbeitet);
     });
 }
 

@@ -55,6 +55,7 @@ void TSwiftMT940ImportHandler::ShowData(TSetToolbuttonsVisible ASetToolbuttonsVi
     if (neuesFenster) {
         FWindow = new TSwiftMT940ImportWindow(FMainWindow);
         FWindow->SetKonto(FKonto);
+        FWindow->SetAuszugUebernehmenMoeglich(FUebernahmeMoeglich);
         // A pending item may not be booked: the page's command follows the item shown.
         connect(FWindow, &TSwiftMT940ImportWindow::postenGezeigt, this, &TSwiftMT940ImportHandler::meldeImportMoeglich);
         connect(FWindow, &TSwiftMT940ImportWindow::auszugUebernehmenGewaehlt, this,
@@ -151,4 +152,11 @@ void TSwiftMT940ImportHandler::AuszugUebernehmen()
         Q_EMIT auszugGebucht();
     });
     dialog.exec();
+}
+
+void TSwiftMT940ImportHandler::SetUebernahmeMoeglich(bool AMoeglich)
+{
+    FUebernahmeMoeglich = AMoeglich;
+    if (FWindow)
+        FWindow->SetAuszugUebernehmenMoeglich(AMoeglich);
 }

@@ -62,6 +62,8 @@ public:
 
     // "Auszug übernehmen": the whole statement into the money account shown, in a modal dialog.
     void AuszugUebernehmen();
+    // "Auszug übernehmen..." waits while a booking is being entered.
+    void SetUebernahmeMoeglich(bool AMoeglich);
     // How the dialog's "Regel aus dieser Zeile" opens the rule editor.
     void SetRegelEditor(TRegelEditor AEditor) { FRegelEditor = std::move(AEditor); }
 
@@ -84,4 +86,5 @@ private:
     QPointer<TSwiftMT940ImportWindow> FWindow;
     TKonto *FKonto = nullptr;
     TRegelEditor FRegelEditor;
+    bool FUebernahmeMoeglich = true;
 };

@@ -488,3 +488,8 @@ void TSwiftMT940ImportWindow::btNaechsteNeueClick()
     if (naechste >= 0)
         zeigePosten(naechste);
 }
+
+void TSwiftMT940ImportWindow::SetAuszugUebernehmenMoeglich(bool AMoeglich)
+{
+    btAuszugUebernehmen->setEnabled(AMoeglich);
+}

@@ -54,6 +54,8 @@ public:
     void GebuchtAktualisieren();
     // Whether a booking of the account already stands for the item.
     bool IstGebucht(int AIndex) const;
+    // "Auszug übernehmen..." may be chosen.
+    void SetAuszugUebernehmenMoeglich(bool AMoeglich);
 
 Q_SIGNALS:
     // Another item, or the same one anew, is shown.
