@@ -39,12 +39,6 @@ TDoppelteFrage doppelteAntwort(const CliArgumente &a)
     };
 }
 
-// Saves the changed file in the form it was read in, keeping its password.
-void speichereWieGelesen(TWelt &welt, const QString &datei)
-{
-    welt.Save(datei, welt.LastFileFormat() == ffCompressed ? ffCompressed : ffPureXML);
-}
-
 } // namespace
 
 int ImportQifBefehl(const QStringList &args)
@@ -76,7 +70,7 @@ int ImportQifBefehl(const QStringList &args)
         err().flush();
         return 1;
     }
-    speichereWieGelesen(welt, a.positionen.at(0));
+    SpeichereWieGelesen(welt, a.positionen.at(0));
     return 0;
 }
 
@@ -92,7 +86,7 @@ int ImportStarMoneyBefehl(const QStringList &args)
                                                      frage))
         out() << ausgelassen << " schon vorhandene Buchungen wurden übersprungen.\n";
     welt.Refresh();
-    speichereWieGelesen(welt, a.positionen.at(0));
+    SpeichereWieGelesen(welt, a.positionen.at(0));
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "CliAnalyseBefehle.h"
 #include "CliAustauschBefehle.h"
 #include "CliAuswertungBefehl.h"
+#include "CliAuszugImport.h"
 #include "CliDateiBefehle.h"
 #include "CliDruckBefehl.h"
 #include "CliMt940Befehl.h"
@@ -144,6 +145,17 @@ const std::vector<Befehl> &befehle()
                         "nimmt ihn aus der Vorlage oder gespeicherten Zuordnung NAME; --vorlagen zeigt die Vorlagen "
                         "und gespeicherten Zuordnungen"),
          AuszugBefehl},
+        {QStringLiteral("import-auszug"),
+         QStringLiteral("import-auszug DATEI AUSZUG --konto NAME [--vorschau] [--doppelte ueberspringen|behalten] "
+                        "[--anderes-konto]"),
+         QStringLiteral("übernimmt einen ganzen Kontoauszug in das Geldkonto NAME: Vorschläge aus den Regeln und "
+                        "aus den bisherigen Buchungen, eigene Umbuchungen verbunden, schon gebuchte übersprungen; "
+                        "--vorschau zeigt die Zeilen als JSON und speichert nichts; --anderes-konto übernimmt auch "
+                        "einen Auszug, der ein anderes Konto nennt; ohne --vorschau folgt der Abgleich des Bestands"),
+         ImportAuszugBefehl},
+        {QStringLiteral("regeln"), QStringLiteral("regeln DATEI"),
+         QStringLiteral("zeigt die Zuordnungsregeln in ihrer Reihenfolge: Bedingung, dann was sie setzt"),
+         RegelnBefehl},
         {QStringLiteral("hilfe"), QStringLiteral("hilfe"), QStringLiteral("zeigt diese Übersicht"), hilfe},
     };
     return list;

@@ -176,6 +176,11 @@ void WaehlePasswort(TWelt &welt, TFileFormat form)
     neu.fill(u'#');
 }
 
+void SpeichereWieGelesen(TWelt &welt, const QString &datei)
+{
+    welt.Save(datei, welt.LastFileFormat() == ffCompressed ? ffCompressed : ffPureXML);
+}
+
 TKonto &KontoNamens(TWelt &welt, const QString &name)
 {
     TKonto *konto = welt.Kontos().Find(name, false);

@@ -20,6 +20,9 @@ void LadeDatei(TWelt &welt, const QString &datei);
 // set (empty means unencrypted), otherwise the one it has. A plain XML target is never encrypted.
 void WaehlePasswort(TWelt &welt, TFileFormat form);
 
+// Saves the changed file in the form it was read in, keeping its password.
+void SpeichereWieGelesen(TWelt &welt, const QString &datei);
+
 // The account of exactly this name; fails with a message naming it.
 TKonto &KontoNamens(TWelt &welt, const QString &name);
 

@@ -7,6 +7,7 @@
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "model/ZuordnungsRegelnU.h"
 
 TWelt::TWelt() : FXMLFormatSettings(FormatSettings())
 {
@@ -19,6 +20,7 @@ TWelt::~TWelt()
     if (TWeltListen::Current() == this)
         SetCurrent(nullptr);
     FBuchungen.reset();
+    FZuordnungsregeln.reset();
     FKontoBaum.reset();
     FKontos.reset();
     FKategorien.reset();
@@ -89,6 +91,13 @@ TKontoBaum &TWelt::KontoBaum()
     return *FKontoBaum;
 }
 
+TZuordnungsRegeln &TWelt::Zuordnungsregeln()
+{
+    if (!FZuordnungsregeln)
+        FZuordnungsregeln = std::make_unique<TZuordnungsRegeln>();
+    return *FZuordnungsregeln;
+}
+
 THandlerList &TWelt::HandlerList()
 {
     if (!FHandlerList)
@@ -112,6 +121,7 @@ void TWelt::forEachList(F f)
     f(Empfaengers());
     f(Waehrungen());
     f(Buchungen());
+    f(Zuordnungsregeln());
     f(HandlerList());
 }
 
@@ -147,6 +157,7 @@ void TWelt::Clear()
     Waehrungen().Clear();
     Kontos().Clear();
     KontoBaum().Clear();
+    Zuordnungsregeln().Clear();
     SetPasswort(QString());
     SetChanged(false);
 }
@@ -154,7 +165,7 @@ void TWelt::Clear()
 bool TWelt::Changed()
 {
     return Waehrungen().Changed() || Kontos().Changed() || Kategorien().Changed() || Empfaengers().Changed()
-           || Buchungen().Changed() || KontoBaum().Changed();
+           || Buchungen().Changed() || KontoBaum().Changed() || Zuordnungsregeln().Changed();
 }
 
 void TWelt::SetChanged(bool value)
@@ -165,6 +176,7 @@ void TWelt::SetChanged(bool value)
     Empfaengers().SetChanged(value);
     Buchungen().SetChanged(value);
     KontoBaum().SetChanged(value);
+    Zuordnungsregeln().SetChanged(value);
 }
 
 void TWelt::SetPasswort(const QString &value)

@@ -16,6 +16,7 @@
 #include <memory>
 
 class TWaehrung;
+class TZuordnungsRegeln;
 struct TDokumentVorab;
 
 namespace pugi {
@@ -41,6 +42,8 @@ public:
     TBuchungen &Buchungen() override;
     TKontos &Kontos() override;
     TKontoBaum &KontoBaum() override;
+    // The assignment rules of the statement import, saved with the world.
+    TZuordnungsRegeln &Zuordnungsregeln();
     THandlerList &HandlerList();
     QSettings &Registry();
 
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<TEmpfaengers> FEmpfaengers;
     std::unique_ptr<TWaehrungen> FWaehrungen;
     std::unique_ptr<TBuchungen> FBuchungen;
+    std::unique_ptr<TZuordnungsRegeln> FZuordnungsregeln;
     std::unique_ptr<QSettings> FRegistry;
     std::unique_ptr<THandlerList> FHandlerList;
     TOnRequestPasswortEvent FOnRequestPasswort;

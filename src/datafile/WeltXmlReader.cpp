@@ -16,6 +16,7 @@
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "model/ZuordnungsRegelnU.h"
 
 #include <string>
 #include <string_view>
@@ -263,6 +264,45 @@ public:
         }
     }
 
+    void readZuordnungsregeln(pugi::xml_node list)
+    {
+        int nummer = 0;
+        for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element || std::strcmp(child.name(), "Regel") != 0)
+                continue;
+            ++nummer;
+            TZuordnungsRegel regel;
+            const QString feld = m_values.Text(required(child, "Regel", "Feld"));
+            const QString vergleich = m_values.Text(required(child, "Regel", "Vergleich"));
+            if (!RegelFeldAusName(feld, regel.Feld) || !RegelVergleichAusName(vergleich, regel.Vergleich))
+                throw EVuskError(QStringLiteral("%1: Die Zuordnungsregel Nr. %2 vergleicht \"%3\" mit \"%4\"; "
+                                                "das kennt dieses Programm nicht.")
+                                     .arg(LeseFehler())
+                                     .arg(nummer)
+                                     .arg(KurzZitat(feld), KurzZitat(vergleich)));
+            if (regel.Vergleich == TRegelVergleich::Bereich) {
+                regel.Von = m_values.Betrag(required(child, "Regel", "Von"));
+                regel.Bis = m_values.Betrag(required(child, "Regel", "Bis"));
+            } else {
+                regel.Text = m_values.Text(required(child, "Regel", "Text"));
+            }
+            const std::pair<const char *, QString *> werte[] = {{"Empfaenger", &regel.Empfaenger},
+                                                                {"Kategorie", &regel.Kategorie},
+                                                                {"Unterkategorie", &regel.Unterkategorie},
+                                                                {"Gegenkonto", &regel.Gegenkonto}};
+            for (const auto &[name, wert] : werte) {
+                if (const char *v = AttributeNamed(child, name))
+                    *wert = m_values.Text(v);
+            }
+            const QString grund = m_welt.Zuordnungsregeln().Add(regel);
+            if (!grund.isEmpty())
+                throw EVuskError(QStringLiteral("%1: Die Zuordnungsregel Nr. %2 ist ungültig: %3")
+                                     .arg(LeseFehler())
+                                     .arg(nummer)
+                                     .arg(grund));
+        }
+    }
+
 private:
     static constexpr int MaxOrdnerTiefe = 1000;
 
@@ -504,6 +544,8 @@ bool TWelt::readRoot(const pugi::xml_node &root)
     }
     if (pugi::xml_node node = ChildNamed(root, "Buchungen"))
         reader.readBuchungen(node);
+    if (pugi::xml_node node = ChildNamed(root, "Zuordnungsregeln"))
+        reader.readZuordnungsregeln(node);
     // Every account has its entry in the tree, also one created for an unknown target or left
     // out of the stored tree.
     for (TKonto *konto : Kontos()) {

@@ -11,6 +11,7 @@
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "model/ZuordnungsRegelnU.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ public:
             m_welt.KontoBaum().SetChanged(false);
         }
         writeBuchungen();
+        writeZuordnungsregeln();
         m_welt.SetChanged(false);
         m_xml.finish();
     }
@@ -209,6 +211,39 @@ private:
                     writeDepotBuchung(*static_cast<TDepotBuchung *>(b));
                 else
                     writeKontoBuchung(*static_cast<TKontoBuchung *>(b));
+                m_xml.endElement();
+            }
+            m_xml.endElement();
+        }
+        liste.SetChanged(false);
+    }
+
+    // Last, so that a file without rules keeps its form and readers that do not know the element
+    // skip it.
+    void writeZuordnungsregeln()
+    {
+        TZuordnungsRegeln &liste = m_welt.Zuordnungsregeln();
+        if (liste.Count() > 0) {
+            m_xml.startElement("Zuordnungsregeln");
+            for (int i = 0; i < liste.Count(); ++i) {
+                const TZuordnungsRegel &r = liste.Items(i);
+                m_xml.startElement("Regel");
+                m_xml.attribute("Feld", RegelFeldName(r.Feld));
+                m_xml.attribute("Vergleich", RegelVergleichName(r.Vergleich));
+                if (r.Vergleich == TRegelVergleich::Bereich) {
+                    m_xml.attribute("Von", m_format.Betrag(r.Von));
+                    m_xml.attribute("Bis", m_format.Betrag(r.Bis));
+                } else {
+                    m_xml.attribute("Text", r.Text);
+                }
+                const std::pair<const char *, const QString *> werte[] = {{"Empfaenger", &r.Empfaenger},
+                                                                          {"Kategorie", &r.Kategorie},
+                                                                          {"Unterkategorie", &r.Unterkategorie},
+                                                                          {"Gegenkonto", &r.Gegenkonto}};
+                for (const auto &[name, wert] : werte) {
+                    if (!wert->isEmpty())
+                        m_xml.attribute(name, *wert);
+                }
                 m_xml.endElement();
             }
             m_xml.endElement();

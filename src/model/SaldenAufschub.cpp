@@ -18,12 +18,20 @@ TSaldenAufschub::~TSaldenAufschub()
             m_aussen->Vormerken(konto);
         return;
     }
+    Berechnen();
+}
+
+void TSaldenAufschub::Berechnen()
+{
+    if (m_aussen)
+        return;
     TWeltListen *welt = TWeltListen::Current();
     for (TKonto *konto : m_konten) {
         // An account deleted meanwhile has nothing left to compute.
         if (!welt || welt->Kontos().IndexOf(konto) >= 0)
             konto->RefreshBuchungsSalden();
     }
+    m_konten.clear();
 }
 
 void TSaldenAufschub::Vormerken(TKonto *AKonto)

@@ -16,6 +16,10 @@ public:
     TSaldenAufschub &operator=(const TSaldenAufschub &) = delete;
 
     void Vormerken(TKonto *AKonto);
+    // Recomputes the noted accounts now, where an overflow can still be caught (the end of the
+    // outermost one must not throw); they are forgotten only when all succeeded. An inner one
+    // leaves the work to the outer one.
+    void Berechnen();
     const std::vector<TKonto *> &Konten() const { return m_konten; }
 
     static TSaldenAufschub *Aktiv() { return s_aktiv; }

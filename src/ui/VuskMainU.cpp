@@ -89,7 +89,7 @@ TFormMain::TFormMain(TWelt &AWelt, const QStringList &AArguments, QWidget *paren
     FWelt.SetOnWarnung([this](const QString &text) { MessageBox::warning(this, text); });
 
     createMenus(AArguments);
-    verbindeExtrasBefehle(this, FWelt, miCategories, miSender, miVersionPruefen);
+    verbindeExtrasBefehle(this, FWelt, miCategories, miSender, miZuordnungsregeln, miVersionPruefen);
     verbindeDruckBefehl(miDrucken, this, FWelt, [this] { return FKontoBaum->Konto(); });
     verbindeDruckBefehl(FKontoBaum->aktDrucken(), FKontoBaum, FWelt,
                         [this] { return kontoVon(FKontoBaum->LetzteAuswahl()); });
@@ -185,6 +185,10 @@ void TFormMain::createMenus(const QStringList &AArguments)
     miFilter->setObjectName(QStringLiteral("miFilter"));
     miFilter->setCheckable(true);
 
+    QMenu *extras = menuBar()->addMenu(QStringLiteral("E&xtras"));
+    extras->setObjectName(QStringLiteral("miExtras"));
+    miZuordnungsregeln = addItem(extras, "miZuordnungsregeln", QStringLiteral("&Zuordnungsregeln..."), nullptr);
+
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("miTools"));
     addItem(tools, "miKonsistenzPruefung", QStringLiteral("&Konsistenzprüfung..."),
@@ -211,6 +215,13 @@ void TFormMain::buchungsSeiteVerbinden()
     FImportHandler = verbindeEinlesenBefehl(miImportData, this, FWelt,
                                             [&seite](bool sichtbar) { seite.SetImportSichtbar(sichtbar); });
     seite.SetImportHandler(FImportHandler);
+    FImportHandler->SetRegelEditor(regelEditor(FWelt));
+    connect(FImportHandler, &TSwiftMT940ImportHandler::auszugGebucht, this, [this, &seite] {
+        runBefehl(this, [this, &seite] {
+            seite.BuchungenAktualisieren(true);
+            FSeiten->datenGeaendert();
+        });
+    });
     connect(miFilter, &QAction::toggled, &seite, &TBuchungsSeite::SetFilterGewuenscht);
     auto *filterHinweis = new QLabel(this);
     filterHinweis->setObjectName(QStringLiteral("lFilterHinweis"));
@@ -219,8 +230,9 @@ void TFormMain::buchungsSeiteVerbinden()
     // While a booking is being entered, nothing may change the account or free its objects.
     connect(&seite, &TBuchungsSeite::bearbeitungGeaendert, this, [this](bool bearbeitet) {
         FKontoBaum->setEnabled(!bearbeitet);
-        for (QAction *aktion : {miDateiNeu, miDateiOeffnen, miImportieren, mWaehrungen})
+        for (QAction *aktion : {miDateiNeu, miDateiOeffnen, miImportieren, mWaehrungen, miZuordnungsregeln})
             aktion->setEnabled(!bearbeitet);
+        FImportHandler->SetUebernahmeMoeglich(!bearbeitet);
     });
 }
 

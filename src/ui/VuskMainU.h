@@ -108,6 +108,7 @@ private:
     QAction *miFilter;
     QAction *miCategories;
     QAction *miSender;
+    QAction *miZuordnungsregeln;
     QAction *miVersionPruefen;
     // The password entered last did not open the file: the next question says so.
     bool FPasswortFalsch = false;

@@ -44,7 +44,7 @@ private Q_SLOTS:
         }
         QCOMPARE(namen, (QStringList{"version", "info", "json", "pruefen", "speichern", "neu", "import-qif",
                                      "import-starmoney", "export-csv", "drucken", "kategorien", "diagramm",
-                                     "auswertung", "mt940", "auszug", "hilfe"}));
+                                     "auswertung", "mt940", "auszug", "import-auszug", "regeln", "hilfe"}));
         QVERIFY(r.out.contains(QStringLiteral("Befehle:\n  version\n      zeigt die Version des Programms\n")));
         expectEightyColumns(r.out);
         // Each listed command answers its own --hilfe.
@@ -74,6 +74,7 @@ private Q_SLOTS:
     }
 
     // clang-format off
+    // clang-format off
     void wrongUsageExitsWithTwo_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -83,6 +84,7 @@ private Q_SLOTS:
         QTest::newRow("surplus argument to hilfe") << QStringList{"hilfe", "x"};
         QTest::newRow("long call without file") << QStringList{"diagramm"};
     }
+    // clang-format on
     // clang-format on
 
     void wrongUsageExitsWithTwo()

@@ -3,6 +3,7 @@
 #include "ui/buchungen/FilterFrameU.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 
 // "Import" on the booking page: a statement item becomes a booking through the editor, and only
@@ -74,7 +75,10 @@ private Q_SLOTS:
         QCOMPARE(w.Datum, DateFromQDate(QDate(2026, 12, 1)));
         QCOMPARE(w.Empfaenger, QStringLiteral("Bäckerei Korn"));
         QVERIFY(!importAngeboten());
+        // The whole statement waits for the booking being entered.
+        QVERIFY(!fenster()->findChild<QPushButton *>(QStringLiteral("btAuszugUebernehmen"))->isEnabled());
         t.knopf("tbSpeichern")->trigger();
+        QVERIFY(fenster()->findChild<QPushButton *>(QStringLiteral("btAuszugUebernehmen"))->isEnabled());
         QVERIFY(posten(0)->IsImported());
         QCOMPARE(fenster()->ActualItemNo(), 1);
         QCOMPARE(t.text("ctGesamt"), QStringLiteral("12,50"));

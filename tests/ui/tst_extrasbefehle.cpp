@@ -23,6 +23,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fenster");
         QTest::newRow("categories") << "miCategories" << "KategorienForm";
         QTest::newRow("payees") << "miSender" << "EmpfaengerForm";
+        QTest::newRow("assignment rules") << "miZuordnungsregeln" << "ZuordnungsRegelnForm";
         QTest::newRow("version check") << "miVersionPruefen" << "FormVersion";
     }
     // clang-format on

@@ -31,7 +31,7 @@ private Q_SLOTS:
     {
         TFormMain form(*fixture.welt);
         QCOMPARE(form.windowTitle(), QStringLiteral(" Vusk V 1.4.0a"));
-        QCOMPARE(menuTitles(form), (QStringList{"&Datei", "&Ansicht", "&Hilfe"}));
+        QCOMPARE(menuTitles(form), (QStringList{"&Datei", "&Ansicht", "E&xtras", "&Hilfe"}));
         auto *datei = form.findChild<QMenu *>(QStringLiteral("miDatei"));
         QVERIFY(datei);
         QStringList items;
@@ -45,7 +45,7 @@ private Q_SLOTS:
     void betaSwitchShowsTheToolsMenu()
     {
         TFormMain form(*fixture.welt, {QStringLiteral("/beta")});
-        QCOMPARE(menuTitles(form), (QStringList{"&Datei", "&Ansicht", "&Tools", "&Hilfe"}));
+        QCOMPARE(menuTitles(form), (QStringList{"&Datei", "&Ansicht", "E&xtras", "&Tools", "&Hilfe"}));
     }
 
     // clang-format off

@@ -230,6 +230,7 @@ private Q_SLOTS:
                                      "edGVC",
                                      "lvSepa",
                                      "JvMemoBuchungstext",
+                                     "btAuszugUebernehmen",
                                      "btNaechsteNeue",
                                      "btNext",
                                      "btLast",

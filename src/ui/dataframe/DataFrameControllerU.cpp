@@ -95,3 +95,15 @@ void TDataFrameController::Delete()
         == MessageBox::Ja)
         FOnDataDelete(this, FData);
 }
+
+bool TDataFrameController::Schliessen()
+{
+    if (FState == dfsView)
+        return true;
+    switch (MessageBox::questionCancel(
+        FDialogParent, QStringLiteral("Es wird noch ein Eintrag bearbeitet\rMöchten Sie die Änderungen speichern?"))) {
+    case MessageBox::Ja: return Post();
+    case MessageBox::Nein: Cancel(); return true;
+    default: return false;
+    }
+}

@@ -31,6 +31,9 @@ public:
     bool Post();
     void Cancel();
     void Delete();
+    // Before the window closes: an entry still edited is saved, dropped or kept as the user
+    // answers. False when the window stays open.
+    bool Schliessen();
 
     void SetOnSetToolbarState(TOnSetToolbarState event) { FOnSetToolbarState = std::move(event); }
     void SetOnDataCreate(TOnDataNotification event) { FOnDataCreate = std::move(event); }

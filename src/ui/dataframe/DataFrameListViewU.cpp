@@ -76,9 +76,11 @@ void TDataFrameListViewFrame::FillList()
             item->setText(0, caption(object));
         zeilen.append(item);
     }
-    std::stable_sort(zeilen.begin(), zeilen.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-        return CompareStr(a->text(0), b->text(0)) < 0;
-    });
+    if (FSortiert) {
+        std::stable_sort(zeilen.begin(), zeilen.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+            return CompareStr(a->text(0), b->text(0)) < 0;
+        });
+    }
     FListView->addTopLevelItems(zeilen);
 }
 

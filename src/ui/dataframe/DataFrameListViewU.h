@@ -21,6 +21,8 @@ public:
     QWidget *GetControl() const override;
     QTreeWidget *ListView() const { return FListView; }
     void SetOnFillItem(TFillItemProcedure event) { FOnFillItem = std::move(event); }
+    // Rows sorted by text (the default), or in the list's own order where that order matters.
+    void SetSortiert(bool ASortiert) { FSortiert = ASortiert; }
 
     // The new object gets its row and becomes the selected one.
     void DataCreated(TDataFrameController *Sender, TNamedItem *Data) override;
@@ -37,6 +39,7 @@ private:
 
     QTreeWidget *FListView;
     TFillItemProcedure FOnFillItem;
+    bool FSortiert = true;
 };
 
 struct TListViewItemRemover

@@ -7,7 +7,6 @@
 #include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/dataframe/DataFrameToolbarU.h"
 #include "ui/dataframe/DataFrameTreeViewU.h"
-#include "ui/toolkit/MessageBox.h"
 
 #include <QSplitter>
 #include <QTreeWidget>
@@ -105,16 +104,6 @@ void TKategorienForm::loeschen(TNamedItem *object)
 
 void TKategorienForm::reject()
 {
-    if (FController->State() != dfsView) {
-        switch (MessageBox::questionCancel(
-            this, QStringLiteral("Es wird noch ein Eintrag bearbeitet\rMöchten Sie die Änderungen speichern?"))) {
-        case MessageBox::Ja:
-            if (!FController->Post())
-                return;
-            break;
-        case MessageBox::Nein: FController->Cancel(); break;
-        default: return;
-        }
-    }
-    QDialog::reject();
+    if (FController->Schliessen())
+        QDialog::reject();
 }

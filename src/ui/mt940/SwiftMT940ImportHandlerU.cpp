@@ -7,7 +7,9 @@
 #include "exchange/CamtImportU.h"
 #include "exchange/ImportSwiftMT940BookingU.h"
 #include "model/KontoU.h"
+#include "ui/basis/Befehl.h"
 #include "ui/basis/WeltSignale.h"
+#include "ui/toolkit/MessageBox.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -78,8 +80,11 @@ void TSwiftMT940ImportHandler::ShowData(TSetToolbuttonsVisible ASetToolbuttonsVi
     if (neuesFenster) {
         FWindow = new TSwiftMT940ImportWindow(FMainWindow);
         FWindow->SetKonto(FKonto);
+        FWindow->SetAuszugUebernehmenMoeglich(FUebernahmeMoeglich);
         // A pending item may not be booked: the page's command follows the item shown.
         connect(FWindow, &TSwiftMT940ImportWindow::postenGezeigt, this, &TSwiftMT940ImportHandler::meldeImportMoeglich);
+        connect(FWindow, &TSwiftMT940ImportWindow::auszugUebernehmenGewaehlt, this,
+                [this] { runBefehl(FWindow, [this] { AuszugUebernehmen(); }); });
     }
     FWindow->SetSwiftMT940File(FSwiftMT940File.get());
     FWindow->Refresh();
@@ -148,4 +153,35 @@ void TSwiftMT940ImportHandler::kontosGeaendert()
 void TSwiftMT940ImportHandler::meldeImportMoeglich()
 {
     Q_EMIT importMoeglichGeaendert(ImportMoeglich());
+}
+
+void TSwiftMT940ImportHandler::AuszugUebernehmen()
+{
+    QWidget *fenster = FWindow ? static_cast<QWidget *>(FWindow) : FMainWindow;
+    if (!FKonto || FKonto->Typ() != ktKonto) {
+        MessageBox::information(fenster, QStringLiteral("Wählen Sie zuerst das Geldkonto, in das der Auszug "
+                                                        "übernommen werden soll."));
+        return;
+    }
+    TAuszugUebernahmeDialog dialog(FWelt, *FKonto, *FSwiftMT940File, fenster);
+    dialog.SetRegelEditor(FRegelEditor);
+    connect(&dialog, &TAuszugUebernahmeDialog::gebucht, this, [this, &dialog] {
+        // The booked rows are the statement's items taken over; the window marks them.
+        for (const TAuszugZeile &z : dialog.Uebernahme().Zeilen()) {
+            if (z.Zustand == TZeilenZustand::BereitsImportiert)
+                FSwiftMT940File->Umsatzliste()[size_t(z.Position)]->SetIsImported(true);
+        }
+        if (FWindow)
+            FWindow->GebuchtAktualisieren();
+        meldeImportMoeglich();
+        Q_EMIT auszugGebucht();
+    });
+    dialog.exec();
+}
+
+void TSwiftMT940ImportHandler::SetUebernahmeMoeglich(bool AMoeglich)
+{
+    FUebernahmeMoeglich = AMoeglich;
+    if (FWindow)
+        FWindow->SetAuszugUebernehmenMoeglich(AMoeglich);
 }

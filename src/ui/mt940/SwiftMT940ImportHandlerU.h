@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AuszugUebernahmeDialog.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -59,11 +61,20 @@ public:
     // None before the first ShowData.
     TSwiftMT940ImportWindow *Window() const;
 
+    // "Auszug übernehmen": the whole statement into the money account shown, in a modal dialog.
+    void AuszugUebernehmen();
+    // "Auszug übernehmen..." waits while a booking is being entered.
+    void SetUebernahmeMoeglich(bool AMoeglich);
+    // How the dialog's "Regel aus dieser Zeile" opens the rule editor.
+    void SetRegelEditor(TRegelEditor AEditor) { FRegelEditor = std::move(AEditor); }
+
 Q_SIGNALS:
     // The statement shown is about to be released: an item held for import must be dropped.
     void auszugErsetzt();
     // ImportMoeglich changed or may have changed.
     void importMoeglichGeaendert(bool moeglich);
+    // "Auszug übernehmen" booked rows into the account: its list is stale.
+    void auszugGebucht();
 
 private:
     bool leseBankCsv(const QString &AFileName, TSwiftMT940File &AAuszug);
@@ -76,4 +87,6 @@ private:
     std::unique_ptr<TSwiftMT940File> FSwiftMT940File;
     QPointer<TSwiftMT940ImportWindow> FWindow;
     TKonto *FKonto = nullptr;
+    TRegelEditor FRegelEditor;
+    bool FUebernahmeMoeglich = true;
 };

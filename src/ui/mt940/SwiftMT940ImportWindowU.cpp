@@ -276,6 +276,9 @@ void TSwiftMT940ImportWindow::erzeugePosten(QFrame *plClient)
 
 QWidget *TSwiftMT940ImportWindow::erzeugeNavigation()
 {
+    btAuszugUebernehmen = knopf("btAuszugUebernehmen", QStringLiteral("Auszug übernehmen..."),
+                                QStringLiteral("Den ganzen Auszug in einem Schritt übernehmen"));
+    connect(btAuszugUebernehmen, &QPushButton::clicked, this, &TSwiftMT940ImportWindow::auszugUebernehmenGewaehlt);
     btNaechsteNeue = knopf("btNaechsteNeue", QStringLiteral("Nächste neue Buchung"),
                            QStringLiteral("Nächste neue Buchung"));
     btFirst = knopf("btFirst", QStringLiteral("|<"), QStringLiteral("Erste Buchung"));
@@ -292,6 +295,7 @@ QWidget *TSwiftMT940ImportWindow::erzeugeNavigation()
     auto *layout = new QHBoxLayout(zeile);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    layout->addWidget(btAuszugUebernehmen);
     layout->addWidget(btNaechsteNeue);
     layout->addStretch();
     for (QPushButton *bt : {btFirst, btPrevious, btNext, btLast}) {
@@ -483,4 +487,9 @@ void TSwiftMT940ImportWindow::btNaechsteNeueClick()
     const int naechste = naechsteNeue();
     if (naechste >= 0)
         zeigePosten(naechste);
+}
+
+void TSwiftMT940ImportWindow::SetAuszugUebernehmenMoeglich(bool AMoeglich)
+{
+    btAuszugUebernehmen->setEnabled(AMoeglich);
 }

@@ -54,10 +54,14 @@ public:
     void GebuchtAktualisieren();
     // Whether a booking of the account already stands for the item.
     bool IstGebucht(int AIndex) const;
+    // "Auszug übernehmen..." may be chosen.
+    void SetAuszugUebernehmenMoeglich(bool AMoeglich);
 
 Q_SIGNALS:
     // Another item, or the same one anew, is shown.
     void postenGezeigt();
+    // "Auszug übernehmen..." was chosen: the whole statement into the account shown.
+    void auszugUebernehmenGewaehlt();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -108,6 +112,7 @@ private:
     QLabel *plVorgemerkt;
     TSepaAnzeige *gbSepa;
     QPlainTextEdit *JvMemoBuchungstext;
+    QPushButton *btAuszugUebernehmen;
     QPushButton *btNaechsteNeue;
     QPushButton *btFirst;
     QPushButton *btPrevious;
