@@ -1,5 +1,7 @@
 #include "CliAuszugImport.h"
 
+#include "CliMt940Befehl.h"
+
 #include "CliDatei.h"
 #include "CliJson.h"
 #include "CliSupport.h"
@@ -127,7 +129,7 @@ QString zeilenText(const TAuszugZeile &z, const TKonto &konto)
 
 int ImportAuszugBefehl(const QStringList &args)
 {
-    const CliArgumente a = ParseArgumente(args, 2, {KontoOption, DoppelteOption},
+    const CliArgumente a = ParseArgumente(args, 2, {KontoOption, DoppelteOption, VorlageOption},
                                           {VorschauSchalter, AnderesKontoSchalter});
     if (!a.hat(KontoOption))
         throw ECliAufruf(QStringLiteral("Es fehlt --konto NAME."));
@@ -141,7 +143,7 @@ int ImportAuszugBefehl(const QStringList &args)
     if (konto.Typ() != ktKonto)
         throw EVuskError(QStringLiteral("Ein Kontoauszug kann nur in ein Geldkonto übernommen werden."));
     TSwiftMT940File auszug;
-    LeseKontoauszug(a.positionen.at(1), auszug);
+    LeseAuszugMitVorlage(a, a.positionen.at(1), auszug);
     if (const QString grund = AuszugFremdeWaehrung(auszug, konto); !grund.isEmpty())
         throw EVuskError(grund);
     if (const QString grund = AuszugFremdesKonto(auszug, konto, welt); !grund.isEmpty() && !a.hat(AnderesKontoSchalter))

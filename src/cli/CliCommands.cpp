@@ -146,12 +146,14 @@ const std::vector<Befehl> &befehle()
                         "und gespeicherten Zuordnungen"),
          AuszugBefehl},
         {QStringLiteral("import-auszug"),
-         QStringLiteral("import-auszug DATEI AUSZUG --konto NAME [--vorschau] [--doppelte ueberspringen|behalten] "
-                        "[--anderes-konto]"),
-         QStringLiteral("übernimmt einen ganzen Kontoauszug in das Geldkonto NAME: Vorschläge aus den Regeln und "
-                        "aus den bisherigen Buchungen, eigene Umbuchungen verbunden, schon gebuchte übersprungen; "
-                        "--vorschau zeigt die Zeilen als JSON und speichert nichts; --anderes-konto übernimmt auch "
-                        "einen Auszug, der ein anderes Konto nennt; ohne --vorschau folgt der Abgleich des Bestands"),
+         QStringLiteral("import-auszug DATEI AUSZUG --konto NAME [--vorlage NAME] [--vorschau] "
+                        "[--doppelte ueberspringen|behalten] [--anderes-konto]"),
+         QStringLiteral(
+             "übernimmt einen ganzen Kontoauszug in das Geldkonto NAME: Vorschläge aus den Regeln und "
+             "aus den bisherigen Buchungen, eigene Umbuchungen verbunden, schon gebuchte übersprungen; "
+             "--vorlage liest CSV-Umsätze wie bei auszug; --vorschau zeigt die Zeilen als JSON und speichert nichts; "
+             "--anderes-konto übernimmt auch "
+             "einen Auszug, der ein anderes Konto nennt; ohne --vorschau folgt der Abgleich des Bestands"),
          ImportAuszugBefehl},
         {QStringLiteral("regeln"), QStringLiteral("regeln DATEI"),
          QStringLiteral("zeigt die Zuordnungsregeln in ihrer Reihenfolge: Bedingung, dann was sie setzt"),

@@ -181,11 +181,33 @@ int Mt940Befehl(const QStringList &args)
     return 0;
 }
 
+void LeseAuszugMitVorlage(const CliArgumente &AArgumente, const QString &ADatei, TSwiftMT940File &AAuszug)
+{
+    try {
+        if (AArgumente.hat(VorlageOption)) {
+            const QString name = AArgumente.option(VorlageOption);
+            const std::optional<TCsvZuordnung> zuordnung = CsvZuordnungNamens(name);
+            if (!zuordnung)
+                throw ECliAufruf(
+                    QStringLiteral("Unbekannte Vorlage: %1 ('vusk-cli auszug --vorlagen' zeigt alle)").arg(name));
+            LeseBankCsvDatei(ADatei, AAuszug, &*zuordnung);
+        } else {
+            LeseKontoauszug(ADatei, AAuszug);
+        }
+    } catch (const EBankCsvUnklar &e) {
+        // No one to ask here: say how the question is settled.
+        throw EVuskError(e.message()
+                         + QStringLiteral("\nEine Vorlage oder gespeicherte Zuordnung nennt --vorlage NAME ('vusk-cli "
+                                          "auszug --vorlagen' zeigt alle); eine eigene Zuordnung legt Vusk beim "
+                                          "Einlesen der Datei im Fenster „CSV-Zuordnung“ an."));
+    }
+}
+
 int AuszugBefehl(const QStringList &args)
 {
-    const CliArgumente a = ParseArgumente(args, -1, {QStringLiteral("--vorlage")}, {QStringLiteral("--vorlagen")});
+    const CliArgumente a = ParseArgumente(args, -1, {VorlageOption}, {QStringLiteral("--vorlagen")});
     if (a.hat(QStringLiteral("--vorlagen"))) {
-        if (!a.positionen.isEmpty() || a.hat(QStringLiteral("--vorlage")))
+        if (!a.positionen.isEmpty() || a.hat(VorlageOption))
             throw ECliAufruf();
         for (const TCsvZuordnung &z : AlleCsvZuordnungen())
             out() << z.Name << (z.Vorlage ? " (Vorlage)" : " (gespeicherte Zuordnung)") << "\n";
@@ -195,24 +217,7 @@ int AuszugBefehl(const QStringList &args)
     if (a.positionen.size() != 1)
         throw ECliAufruf();
     TSwiftMT940File auszug;
-    try {
-        if (a.hat(QStringLiteral("--vorlage"))) {
-            const QString name = a.option(QStringLiteral("--vorlage"));
-            const std::optional<TCsvZuordnung> zuordnung = CsvZuordnungNamens(name);
-            if (!zuordnung)
-                throw ECliAufruf(
-                    QStringLiteral("Unbekannte Vorlage: %1 ('vusk-cli auszug --vorlagen' zeigt alle)").arg(name));
-            LeseBankCsvDatei(a.positionen.at(0), auszug, &*zuordnung);
-        } else {
-            LeseKontoauszug(a.positionen.at(0), auszug);
-        }
-    } catch (const EBankCsvUnklar &e) {
-        // No one to ask here: say how the question is settled.
-        throw EVuskError(e.message()
-                         + QStringLiteral("\nEine Vorlage oder gespeicherte Zuordnung nennt --vorlage NAME ('vusk-cli "
-                                          "auszug --vorlagen' zeigt alle); eine eigene Zuordnung legt Vusk beim "
-                                          "Einlesen der Datei im Fenster „CSV-Zuordnung“ an."));
-    }
+    LeseAuszugMitVorlage(a, a.positionen.at(0), auszug);
     out().flush();
     schreibe(auszug, stdout);
     return 0;

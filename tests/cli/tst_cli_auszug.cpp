@@ -85,6 +85,33 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(w), vorher);
     }
 
+    void csvStatementWithItsPreset()
+    {
+        const QString w = haushalt();
+        const QStringList aufruf{QStringLiteral("import-auszug"),
+                                 w,
+                                 QStringLiteral(VUSK_TEST_DATA "/bankcsv/sparkasse-haushalt.csv"),
+                                 QStringLiteral("--konto"),
+                                 QStringLiteral("Girokonto"),
+                                 QStringLiteral("--anderes-konto"),
+                                 QStringLiteral("--vorschau"),
+                                 QStringLiteral("--vorlage")};
+        const CliResult r = RunCli(aufruf + QStringList{QStringLiteral("Sparkasse CSV-CAMT V2")});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QStringList zustaende;
+        for (const QJsonValue &z :
+             QJsonDocument::fromJson(r.outBytes).object().value(QStringLiteral("zeilen")).toArray())
+            zustaende << z.toObject().value(QStringLiteral("zustand")).toString();
+        // The same month as the example statement: the pending card payment is not an item.
+        QCOMPARE(zustaende, QStringList({"bereits gebucht", "bereits gebucht", "bereits gebucht", "bereits gebucht",
+                                         "neu", "neu", "neu", "neu", "neu"}));
+
+        const CliResult unbekannt = RunCli(aufruf + QStringList{QStringLiteral("Unbekannt")});
+        QCOMPARE(unbekannt.exitCode, 2);
+        QVERIFY(unbekannt.err.contains(QStringLiteral("Unbekannte Vorlage: Unbekannt")));
+    }
+
     void rulesComeFirstAndAreListed()
     {
         const QString w = haushalt(true);
