@@ -4,9 +4,9 @@
 #include "model/EmpfaengerU.h"
 #include "ui/dataframe/DataFrameListViewU.h"
 #include "ui/dataframe/DataFrameToolbarU.h"
+#include "ui/dataframe/EditorTeilung.h"
 
 #include <QLabel>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -32,20 +32,7 @@ TEmpfaengerForm::TEmpfaengerForm(TWelt &AWelt, QWidget *parent)
     rechts->addWidget(lHinweis);
     rechts->addStretch();
 
-    auto *Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->addWidget(DataFrameListViewFrame);
-    Splitter1->addWidget(plRight);
-    Splitter1->setStretchFactor(0, 1);
-    // The design width, or what the tool bar needs in the user's font.
-    const int rechtsBreite = qMax(343, plRight->sizeHint().width());
-    plRight->setMinimumWidth(plRight->sizeHint().width());
-    Splitter1->setSizes({655 - rechtsBreite - Splitter1->handleWidth(), rechtsBreite});
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Splitter1);
-    setMinimumSize(qMax(655, minimumSizeHint().width()), 431);
-    resize(minimumSize());
+    editorTeilen(this, DataFrameListViewFrame, plRight, 655, 431, 343);
 
     DataFrameListViewFrame->Init(nullptr, &FListe, QString());
 }

@@ -7,8 +7,8 @@
 #include "ui/dataframe/DataFrameControllerU.h"
 #include "ui/dataframe/DataFrameToolbarU.h"
 #include "ui/dataframe/DataFrameTreeViewU.h"
+#include "ui/dataframe/EditorTeilung.h"
 
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -35,20 +35,7 @@ TKategorienForm::TKategorienForm(TWelt &AWelt, QWidget *parent)
     rechts->addWidget(KategorienUnterkategorienEditFrame);
     rechts->addStretch();
 
-    auto *Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->addWidget(DataFrameTreeViewFrame);
-    Splitter1->addWidget(plRight);
-    Splitter1->setStretchFactor(0, 1);
-    // The design width, or what the tool bar needs in the user's font.
-    const int rechtsBreite = qMax(304, plRight->sizeHint().width());
-    plRight->setMinimumWidth(plRight->sizeHint().width());
-    Splitter1->setSizes({628 - rechtsBreite - Splitter1->handleWidth(), rechtsBreite});
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Splitter1);
-    setMinimumSize(qMax(628, minimumSizeHint().width()), 364);
-    resize(minimumSize());
+    editorTeilen(this, DataFrameTreeViewFrame, plRight, 628, 364, 304);
 
     FController = std::make_unique<TDataFrameController>(*KategorienUnterkategorienEditFrame, this);
     DataFrameTreeViewFrame->SetOnGetEntryCaption([this](TNamedItem *object) { return caption(object); });

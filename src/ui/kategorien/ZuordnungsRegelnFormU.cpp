@@ -5,12 +5,12 @@
 #include "ui/dataframe/DataFrameItem.h"
 #include "ui/dataframe/DataFrameListViewU.h"
 #include "ui/dataframe/DataFrameToolbarU.h"
+#include "ui/dataframe/EditorTeilung.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -47,19 +47,7 @@ TZuordnungsRegelnForm::TZuordnungsRegelnForm(TWelt &AWelt, QWidget *parent, cons
     rechts->addLayout(reihenfolge);
     rechts->addStretch();
 
-    auto *Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->addWidget(DataFrameListViewFrame);
-    Splitter1->addWidget(plRight);
-    Splitter1->setStretchFactor(0, 1);
-    const int rechtsBreite = qMax(380, plRight->sizeHint().width());
-    plRight->setMinimumWidth(plRight->sizeHint().width());
-    Splitter1->setSizes({820 - rechtsBreite - Splitter1->handleWidth(), rechtsBreite});
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Splitter1);
-    setMinimumSize(qMax(820, minimumSizeHint().width()), qMax(420, minimumSizeHint().height()));
-    resize(minimumSize());
+    editorTeilen(this, DataFrameListViewFrame, plRight, 820, 420, 380);
 
     FController = std::make_unique<TDataFrameController>(*ZuordnungsRegelEditFrame, this);
     Toolbar->Init(FController.get());
