@@ -96,7 +96,6 @@ bool TPrintDialogForm::Execute(TKonto *AKonto)
 {
     fuelleKontoListe(cbKonto, FWelt.Kontos(), true, AKonto);
     auswertungsZieleFuellen(AKonto && AKonto->Typ() == ktKonto ? AKonto : nullptr, nullptr);
-    cbAuswertungChange(0);
     if (AKonto) {
         rbKonto->setChecked(true);
         if (cbKonto->currentIndex() >= 0)
@@ -145,6 +144,9 @@ void TPrintDialogForm::rbKontoClick()
 // The evaluation is printed in landscape, always for a whole year.
 void TPrintDialogForm::rbAuswertungClick()
 {
+    // The years walk the target's bookings: only when the evaluation is chosen.
+    if (cbAuswertungJahr->count() == 0)
+        cbAuswertungChange(0);
     cbKonto->setEnabled(false);
     cbAuswertung->setEnabled(true);
     cbAuswertungJahr->setEnabled(true);
