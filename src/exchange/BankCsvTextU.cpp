@@ -6,12 +6,95 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 bool TCsvZeile::IstLeer() const
 {
     return std::all_of(Zellen.begin(), Zellen.end(),
                        [](const QString &z) { return QStringView(z).trimmed().isEmpty(); });
+}
+
+QStringView TCsvTabelle::TSatz::Zelle(qsizetype ASpalte) const
+{
+    const Satz &satz = FTabelle->FSaetze[FIndex];
+    if (ASpalte < 0 || ASpalte >= satz.Anzahl)
+        return {};
+    const TCsvTabelle::Zelle &z = FTabelle->FZellen[size_t(satz.ErsteZelle + ASpalte)];
+    return z.Anfang >= 0 ? QStringView(FTabelle->FText).sliced(z.Anfang, z.Laenge)
+                         : QStringView(FTabelle->FVerbunden).sliced(-z.Anfang - 1, z.Laenge);
+}
+
+QStringList TCsvTabelle::TSatz::Zellen() const
+{
+    QStringList zellen;
+    zellen.reserve(Spalten());
+    for (qsizetype i = 0; i < Spalten(); ++i)
+        zellen << Zelle(i).toString();
+    return zellen;
+}
+
+bool TCsvTabelle::TSatz::IstLeer() const
+{
+    for (qsizetype i = 0; i < Spalten(); ++i) {
+        if (!Zelle(i).trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+std::vector<TCsvZeile> TCsvTabelle::Zeilen() const
+{
+    std::vector<TCsvZeile> zeilen;
+    zeilen.reserve(size());
+    for (size_t i = 0; i < size(); ++i)
+        zeilen.push_back({(*this)[i].Zeile(), (*this)[i].Zellen()});
+    return zeilen;
+}
+
+void TCsvTabelle::Reservieren(qsizetype ASaetze, qsizetype AZellen)
+{
+    FSaetze.reserve(size_t(ASaetze));
+    FZellen.reserve(size_t(AZellen));
+}
+
+void TCsvTabelle::NeuerSatz(int AZeile)
+{
+    FSaetze.push_back({AZeile, qsizetype(FZellen.size()), 0, false});
+    FOffen = {};
+}
+
+void TCsvTabelle::Stueck(qsizetype AAnfang, qsizetype ALaenge)
+{
+    if (ALaenge == 0)
+        return;
+    if (FOffen.Laenge == 0) {
+        FOffen = {qint32(AAnfang), qint32(ALaenge)};
+    } else if (FOffen.Anfang >= 0 && FOffen.Anfang + FOffen.Laenge == AAnfang) {
+        FOffen.Laenge += qint32(ALaenge);
+    } else {
+        if (FOffen.Anfang >= 0) {
+            const qsizetype ziel = FVerbunden.size();
+            FVerbunden.append(QStringView(FText).sliced(FOffen.Anfang, FOffen.Laenge));
+            FOffen.Anfang = qint32(-ziel - 1);
+        }
+        FVerbunden.append(QStringView(FText).sliced(AAnfang, ALaenge));
+        FOffen.Laenge += qint32(ALaenge);
+    }
+}
+
+void TCsvTabelle::ZelleFertig()
+{
+    FZellen.push_back(FOffen);
+    FOffen = {};
+    ++FSaetze.back().Anzahl;
+}
+
+void TCsvTabelle::SatzVerwerfen()
+{
+    FZellen.resize(size_t(FSaetze.back().ErsteZelle));
+    FSaetze.pop_back();
+    FOffen = {};
 }
 
 void PruefeCsvBytes(QByteArrayView ABytes, const TCsvGrenzen &AGrenzen)
@@ -63,29 +146,36 @@ namespace {
 class Zerleger
 {
 public:
-    Zerleger(QStringView text, QChar trenner, const TCsvGrenzen &grenzen, bool nachsichtig)
-        : m_text(text), m_trenner(trenner), m_grenzen(grenzen), m_nachsichtig(nachsichtig)
+    Zerleger(const QString &text, QChar trenner, const TCsvGrenzen &grenzen, bool nachsichtig)
+        : m_text(text), m_trenner(trenner), m_grenzen(grenzen), m_nachsichtig(nachsichtig), m_tabelle(text)
     {
     }
 
-    std::vector<TCsvZeile> zerlege()
+    TCsvTabelle zerlege()
     {
         const qsizetype n = m_text.size();
+        if (n >= std::numeric_limits<qint32>::max())
+            throw EBankCsvError(QStringLiteral("Die CSV-Datei ist zu groß."));
+        constexpr size_t Probe = 256; // records that tell how many records and cells to expect
+        constexpr qsizetype MaxReserve = qsizetype(1) << 24;
         qsizetype i = 0;
         while (i < n) {
-            m_zeile.Zeile = m_zeilenNr;
-            i = zeile(i);
-            if (m_abbruch)
-                break;
-            if (qsizetype(m_zeilen.size()) >= m_grenzen.maxZeilen)
+            if (qsizetype(m_tabelle.size()) >= m_grenzen.maxZeilen)
                 throw EBankCsvError(QStringLiteral("Die CSV-Datei hat mehr als %1 Zeilen.").arg(m_grenzen.maxZeilen));
-            // Rows have as many cells as the one before, mostly: no list grows cell by cell.
-            const qsizetype breite = m_zeile.Zellen.size();
-            m_zeilen.push_back(std::move(m_zeile));
-            m_zeile = {};
-            m_zeile.Zellen.reserve(breite);
+            if (m_tabelle.size() == Probe) {
+                // A guess only: capped, so that an odd start of a file cannot claim much memory.
+                const double anteil = double(n) / double(i) * 1.05;
+                m_tabelle.Reservieren(std::min(qsizetype(double(Probe) * anteil), m_grenzen.maxZeilen),
+                                      std::min(qsizetype(double(m_tabelle.ZellenAnzahl()) * anteil), MaxReserve));
+            }
+            m_tabelle.NeuerSatz(m_zeilenNr);
+            i = zeile(i);
+            if (m_abbruch) {
+                m_tabelle.SatzVerwerfen();
+                break;
+            }
         }
-        return std::move(m_zeilen);
+        return std::move(m_tabelle);
     }
 
 private:
@@ -94,25 +184,27 @@ private:
     {
         const qsizetype n = m_text.size();
         const QChar *d = m_text.data();
-        QString feld;
-        for (;;) {
+        const int zeilenNr = m_zeilenNr;
+        for (qsizetype spalten = 1;; ++spalten) {
             if (i < n && d[i] == u'"') {
-                i = zitiert(i + 1, feld);
+                i = zitiert(i + 1);
                 if (m_abbruch)
                     return n;
             }
             // Unquoted text, or what follows a closing quote up to the next separator.
             const qsizetype start = i;
+            bool fremd = false;
             while (i < n && d[i] != m_trenner && d[i] != u'\r' && d[i] != u'\n') {
-                m_zeile.Fremd = m_zeile.Fremd || d[i] == u'"';
+                fremd = fremd || d[i] == u'"';
                 ++i;
             }
-            feld.append(d + start, i - start);
-            m_zeile.Zellen.append(std::move(feld));
-            feld = QString();
-            if (m_zeile.Zellen.size() > m_grenzen.maxSpalten)
+            if (fremd)
+                m_tabelle.SatzFremd();
+            m_tabelle.Stueck(start, i - start);
+            m_tabelle.ZelleFertig();
+            if (spalten > m_grenzen.maxSpalten)
                 throw EBankCsvError(
-                    QStringLiteral("Zeile %1 hat mehr als %2 Spalten.").arg(m_zeile.Zeile).arg(m_grenzen.maxSpalten));
+                    QStringLiteral("Zeile %1 hat mehr als %2 Spalten.").arg(zeilenNr).arg(m_grenzen.maxSpalten));
             if (i >= n)
                 return n;
             if (d[i] == m_trenner) {
@@ -128,23 +220,24 @@ private:
 
     // The text of a quoted cell from after its opening quote; returns the position after the
     // closing quote.
-    qsizetype zitiert(qsizetype i, QString &feld)
+    qsizetype zitiert(qsizetype i)
     {
         const qsizetype n = m_text.size();
         const QChar *d = m_text.data();
         const int anfang = m_zeilenNr;
         for (;;) {
-            const qsizetype start = i;
+            qsizetype start = i;
             while (i < n && d[i] != u'"') {
                 if (d[i] == u'\n' || (d[i] == u'\r' && (i + 1 >= n || d[i + 1] != u'\n')))
                     ++m_zeilenNr;
+                // A line break inside a cell is kept as LF alone.
+                if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n') {
+                    m_tabelle.Stueck(start, i - start);
+                    start = i + 1;
+                }
                 ++i;
             }
-            // A line break inside a cell is kept as LF alone.
-            for (qsizetype k = start; k < i; ++k) {
-                if (d[k] != u'\r' || k + 1 >= i || d[k + 1] != u'\n')
-                    feld.append(d[k]);
-            }
+            m_tabelle.Stueck(start, i - start);
             if (i >= n) {
                 if (m_nachsichtig) {
                     m_abbruch = true;
@@ -154,7 +247,7 @@ private:
                     QStringLiteral("Zeile %1: Ein Anführungszeichen wird nicht geschlossen.").arg(anfang));
             }
             if (i + 1 < n && d[i + 1] == u'"') {
-                feld.append(u'"');
+                m_tabelle.Stueck(i, 1);
                 i += 2;
                 continue;
             }
@@ -162,14 +255,13 @@ private:
         }
     }
 
-    QStringView m_text;
+    const QString &m_text;
     QChar m_trenner;
     const TCsvGrenzen &m_grenzen;
     bool m_nachsichtig;
     bool m_abbruch = false;
     int m_zeilenNr = 1;
-    TCsvZeile m_zeile;
-    std::vector<TCsvZeile> m_zeilen;
+    TCsvTabelle m_tabelle;
 };
 
 } // namespace
@@ -184,15 +276,16 @@ QChar FindeCsvTrenner(QStringView AText)
         if (ende > 0)
             probe = probe.first(ende);
     }
+    const QString probeText = probe.toString();
     TCsvGrenzen grenzen;
     QChar bester;
     qsizetype besteWertung = 0;
     for (const QChar trenner : {QChar(u';'), QChar(u'\t'), QChar(u',')}) {
-        const std::vector<TCsvZeile> zeilen = Zerleger(probe, trenner, grenzen, true).zerlege();
+        const TCsvTabelle tabelle = Zerleger(probeText, trenner, grenzen, true).zerlege();
         std::map<qsizetype, qsizetype> haeufigkeit;
-        for (const TCsvZeile &z : zeilen) {
-            if (z.Zellen.size() > 1 && !z.Fremd)
-                ++haeufigkeit[z.Zellen.size()];
+        for (size_t i = 0; i < tabelle.size(); ++i) {
+            if (tabelle[i].Spalten() > 1 && !tabelle[i].Fremd())
+                ++haeufigkeit[tabelle[i].Spalten()];
         }
         // Many lines of many cells: a comma inside amounts cuts lines into two cells only.
         qsizetype wertung = 0;
@@ -206,7 +299,7 @@ QChar FindeCsvTrenner(QStringView AText)
     return bester;
 }
 
-std::vector<TCsvZeile> ZerlegeCsv(QStringView AText, QChar ATrenner, const TCsvGrenzen &AGrenzen)
+TCsvTabelle ZerlegeCsv(const QString &AText, QChar ATrenner, const TCsvGrenzen &AGrenzen)
 {
     return Zerleger(AText, ATrenner, AGrenzen, false).zerlege();
 }

@@ -50,14 +50,24 @@ Saldoart saldoart(const QString &norm)
     return Saldoart::Keine;
 }
 
-// The first letter of a cell as CsvKopfNorm leaves it, in lower case.
-QChar ersterBuchstabe(QStringView text)
+// Whether a cell may name a balance line: its first three letters, as CsvKopfNorm leaves them,
+// begin one of the words saldoart knows. Most cells of a table fail this without a copy.
+bool vielleichtSaldowort(QStringView text)
 {
+    static constexpr char16_t Anfaenge[][4] = {u"anf", u"alt", u"sal", u"end", u"sch",
+                                               u"neu", u"kon", u"sum", u"ges", u"ums"};
+    char16_t anfang[3];
+    qsizetype n = 0;
     for (const QChar c : text) {
-        if (!c.isSpace() && c != u'"' && c != u'\uFEFF')
-            return c.toLower();
+        if (c.isSpace() || c == u'"' || c == u'\uFEFF')
+            continue;
+        anfang[n++] = c.toLower().unicode();
+        if (n == 3)
+            break;
     }
-    return {};
+    return n == 3 && std::any_of(std::begin(Anfaenge), std::end(Anfaenge), [&](const char16_t *a) {
+               return a[0] == anfang[0] && a[1] == anfang[1] && a[2] == anfang[2];
+           });
 }
 
 bool istVorgemerkt(const QString &norm)
@@ -95,12 +105,14 @@ enum class Zeilenart { Leer, Fuss, Vorgemerkt, Posten };
 
 struct Posten
 {
-    TUmsatzDaten daten;
+    std::unique_ptr<TUmsatz> umsatz;
     std::optional<Currency> saldo;
 };
 
 class Leser
 {
+    using Satz = TCsvTabelle::TSatz;
+
 public:
     Leser(QByteArrayView bytes, const TCsvZuordnung *vorgabe, const TCsvGrenzen &grenzen)
         : m_vorgabe(vorgabe), m_grenzen(grenzen)
@@ -113,7 +125,7 @@ public:
         TCsvAnalyse a = m_analyse;
         for (size_t i = m_datenAb; i < m_zeilen.size() && qsizetype(a.Vorschau.size()) < vorschau; ++i) {
             if (!m_zeilen[i].IstLeer())
-                a.Vorschau.push_back(m_zeilen[i]);
+                a.Vorschau.push_back({m_zeilen[i].Zeile(), m_zeilen[i].Zellen()});
         }
         return a;
     }
@@ -175,9 +187,9 @@ private:
         TCsvZuordnung &z = m_analyse.Zuordnung;
         const size_t tiefe = std::min(m_zeilen.size(), SuchTiefe);
         if (m_vorgabe && z.OhneKopfzeile()) {
-            m_datenAb = size_t(std::find_if(m_zeilen.begin(), m_zeilen.end(),
-                                            [&](const TCsvZeile &r) { return r.Zeile >= z.ErsteDatenzeile; })
-                               - m_zeilen.begin());
+            m_datenAb = 0;
+            while (m_datenAb < m_zeilen.size() && m_zeilen[m_datenAb].Zeile() < z.ErsteDatenzeile)
+                ++m_datenAb;
             m_kopfIndex = m_datenAb;
             for (const TCsvSpalte &s : z.Spalten)
                 m_felder.push_back(s.Feld);
@@ -185,7 +197,7 @@ private:
         }
         if (m_vorgabe) {
             for (size_t i = 0; i < tiefe; ++i) {
-                if (CsvKopfTreffer(z, m_zeilen[i].Zellen) >= 0) {
+                if (CsvKopfTreffer(z, m_zeilen[i].Zellen()) >= 0) {
                     setzeKopf(i);
                     return true;
                 }
@@ -197,8 +209,9 @@ private:
         for (size_t i = 0; i < tiefe; ++i) {
             const TCsvZuordnung *beste = nullptr;
             int besterTreffer = -1;
+            const QStringList zellen = m_zeilen[i].Zellen();
             for (const TCsvZuordnung &kandidat : alle) {
-                const int treffer = CsvKopfTreffer(kandidat, m_zeilen[i].Zellen);
+                const int treffer = CsvKopfTreffer(kandidat, zellen);
                 if (treffer > besterTreffer) {
                     besterTreffer = treffer;
                     beste = &kandidat;
@@ -231,8 +244,8 @@ private:
     {
         m_kopfIndex = index;
         m_datenAb = index + 1;
-        const QStringList &kopf = m_zeilen[index].Zellen;
-        m_analyse.KopfZeile = m_zeilen[index].Zeile;
+        const QStringList kopf = m_zeilen[index].Zellen();
+        m_analyse.KopfZeile = m_zeilen[index].Zeile();
         m_analyse.Kopfzeile = kopf;
         QStringList norm;
         for (const QString &zelle : kopf)
@@ -254,7 +267,7 @@ private:
     // A header row of an unknown bank: one whose texts name a date and an amount.
     bool kopfAusSynonymen(size_t index)
     {
-        const QStringList &kopf = m_zeilen[index].Zellen;
+        const QStringList kopf = m_zeilen[index].Zellen();
         std::vector<TCsvFeld> felder;
         bool datum = false, betrag = false;
         for (const QString &zelle : kopf) {
@@ -287,7 +300,7 @@ private:
     QString spaltenName(size_t spalte) const
     {
         if (m_kopfIndex < m_zeilen.size() && !m_analyse.Zuordnung.OhneKopfzeile()) {
-            const QString kopf = m_zeilen[m_kopfIndex].Zellen.value(qsizetype(spalte)).trimmed();
+            const QString kopf = m_zeilen[m_kopfIndex].Zelle(qsizetype(spalte)).trimmed().toString();
             if (!kopf.isEmpty())
                 return kopf;
         }
@@ -337,20 +350,19 @@ private:
             throw EBankCsvError(QStringLiteral("Die Zuordnung enthält keine Spalte für den Betrag."));
     }
 
-    QStringView zelle(const TCsvZeile &z, std::optional<size_t> spalte) const
+    static QStringView zelle(Satz z, std::optional<size_t> spalte)
     {
-        if (!spalte || qsizetype(*spalte) >= z.Zellen.size())
-            return {};
-        return QStringView(z.Zellen.at(qsizetype(*spalte))).trimmed();
+        return spalte ? z.Zelle(qsizetype(*spalte)).trimmed() : QStringView();
     }
 
-    static bool istFuss(const TCsvZeile &z)
+    static bool istFuss(Satz z)
     {
-        // The words of a balance line are short and start with one of a few letters; other cells
-        // need no closer look.
+        // The words of a balance line are short and begin with one of a few syllables; other
+        // cells need no closer look.
         constexpr qsizetype Kurz = 64;
-        for (const QString &c : z.Zellen) {
-            if (c.size() > Kurz || !QStringView(u"aeknsgu").contains(ersterBuchstabe(c)))
+        for (qsizetype i = 0; i < z.Spalten(); ++i) {
+            const QStringView c = z.Zelle(i);
+            if (c.size() > Kurz || !vielleichtSaldowort(c))
                 continue;
             if (saldoart(CsvKopfNorm(c)) != Saldoart::Keine)
                 return true;
@@ -364,7 +376,7 @@ private:
     {
         m_arten.reserve(m_zeilen.size() - std::min(m_datenAb, m_zeilen.size()));
         for (size_t i = m_datenAb; i < m_zeilen.size(); ++i) {
-            const TCsvZeile &z = m_zeilen[i];
+            const Satz z = m_zeilen[i];
             Zeilenart a = Zeilenart::Posten;
             if (z.IstLeer()) {
                 a = Zeilenart::Leer;
@@ -380,7 +392,7 @@ private:
 
     Zeilenart art(size_t index) const { return m_arten[index - m_datenAb]; }
 
-    bool vorgemerkt(const TCsvZeile &z) const
+    bool vorgemerkt(Satz z) const
     {
         for (std::optional<size_t> s :
              {spalte(TCsvFeld::Status), spalte(TCsvFeld::Buchungstag), spalte(TCsvFeld::Valuta)}) {
@@ -404,7 +416,7 @@ private:
         for (size_t i = m_datenAb; i < m_zeilen.size(); ++i) {
             if (art(i) != Zeilenart::Posten)
                 continue;
-            const TCsvZeile &z = m_zeilen[i];
+            const Satz z = m_zeilen[i];
             for (size_t s : alle) {
                 const QStringView text = zelle(z, s);
                 if (!text.isEmpty() && !f(z, s, text))
@@ -420,7 +432,7 @@ private:
             return;
         bool komma = false, punkt = false, offen = false;
         fuerDatenzellen({TCsvFeld::Betrag, TCsvFeld::Soll, TCsvFeld::Haben, TCsvFeld::Saldo, TCsvFeld::Gebuehr},
-                        [&](const TCsvZeile &, size_t, QStringView text) {
+                        [&](Satz, size_t, QStringView text) {
                             const QChar hinweis = CsvDezimalHinweis(text);
                             komma = komma || hinweis == u',';
                             punkt = punkt || hinweis == u'.';
@@ -457,7 +469,7 @@ private:
                                     TCsvDatum::MTJSchraeg};
         std::map<TCsvDatum, qsizetype> fehler;
         qsizetype anzahl = 0;
-        fuerDatenzellen({TCsvFeld::Buchungstag, TCsvFeld::Valuta}, [&](const TCsvZeile &, size_t, QStringView text) {
+        fuerDatenzellen({TCsvFeld::Buchungstag, TCsvFeld::Valuta}, [&](Satz, size_t, QStringView text) {
             ++anzahl;
             TDateTime d;
             for (TCsvDatum form : formen) {
@@ -515,9 +527,9 @@ private:
         return std::nullopt;
     }
 
-    void kopfangaben(const TCsvZeile &z, bool vorTabelle)
+    void kopfangaben(Satz z, bool vorTabelle)
     {
-        const QStringList &zellen = z.Zellen;
+        const QStringList zellen = z.Zellen();
         for (qsizetype i = 0; i < zellen.size(); ++i) {
             const QString norm = CsvKopfNorm(zellen.at(i));
             const QString naechste = zellen.value(i + 1).trimmed();
@@ -559,12 +571,12 @@ private:
 
     // --- Items ---
 
-    [[noreturn]] void fehler(const TCsvZeile &z, size_t spalte, const QString &text) const
+    [[noreturn]] void fehler(Satz z, size_t spalte, const QString &text) const
     {
-        throw EBankCsvError(QStringLiteral("Zeile %1, Spalte %2: %3").arg(z.Zeile).arg(spaltenName(spalte), text));
+        throw EBankCsvError(QStringLiteral("Zeile %1, Spalte %2: %3").arg(z.Zeile()).arg(spaltenName(spalte), text));
     }
 
-    std::optional<TDateTime> datum(const TCsvZeile &z, TCsvFeld feld) const
+    std::optional<TDateTime> datum(Satz z, TCsvFeld feld) const
     {
         const std::optional<size_t> s = spalte(feld);
         const QStringView text = zelle(z, s);
@@ -587,7 +599,7 @@ private:
         fehler(z, *s, QStringLiteral("'%1' ist kein gültiges Datum").arg(KurzZitat(text)));
     }
 
-    std::optional<Currency> betrag(const TCsvZeile &z, std::optional<size_t> s) const
+    std::optional<Currency> betrag(Satz z, std::optional<size_t> s) const
     {
         const QStringView text = zelle(z, s);
         if (text.isEmpty())
@@ -598,7 +610,7 @@ private:
         return wert;
     }
 
-    Currency betrag(const TCsvZeile &z) const
+    Currency betrag(Satz z) const
     {
         if (const std::optional<size_t> s = spalte(TCsvFeld::Betrag)) {
             const std::optional<Currency> wert = betrag(z, s);
@@ -628,12 +640,11 @@ private:
         return mitSoll ? -soll->abs() : haben.value_or(Currency()).abs();
     }
 
-    QString text(const TCsvZeile &z, TCsvFeld feld) const
+    QString text(Satz z, TCsvFeld feld) const
     {
-        // One column: the cell itself, shared rather than copied.
         const std::vector<size_t> &s = spalten(feld);
         if (s.size() == 1)
-            return qsizetype(s.front()) < z.Zellen.size() ? z.Zellen.at(qsizetype(s.front())).trimmed() : QString();
+            return zelle(z, s.front()).toString();
         QStringList teile;
         for (size_t s : spalten(feld)) {
             const QStringView t = zelle(z, s);
@@ -643,10 +654,10 @@ private:
         return teile.join(u' ');
     }
 
-    Posten postenAus(const TCsvZeile &z) const
+    Posten postenAus(Satz z) const
     {
         Posten p;
-        TUmsatzDaten &d = p.daten;
+        TUmsatzDaten d;
         const std::optional<TDateTime> buchung = datum(z, TCsvFeld::Buchungstag);
         const std::optional<TDateTime> valuta = datum(z, TCsvFeld::Valuta);
         if (!buchung && !valuta)
@@ -700,24 +711,25 @@ private:
             if (!konto.isEmpty())
                 m_auftragskonto = konto;
         }
+        p.umsatz = std::make_unique<TUmsatz>(std::move(d));
         return p;
     }
 
     void baue(std::vector<Posten> &posten, TSwiftMT940File &auszug, TCsvErgebnis &ergebnis) const
     {
         // Most banks list the newest item first; the statement runs forward in time.
-        if (!posten.empty() && posten.front().daten.Buchungsdatum > posten.back().daten.Buchungsdatum)
+        if (!posten.empty() && posten.front().umsatz->Buchungsdatum() > posten.back().umsatz->Buchungsdatum())
             std::reverse(posten.begin(), posten.end());
         const auto frueher = [](const Posten &a, const Posten &b) {
-            return a.daten.Buchungsdatum < b.daten.Buchungsdatum;
+            return a.umsatz->Buchungsdatum() < b.umsatz->Buchungsdatum();
         };
         if (!std::is_sorted(posten.begin(), posten.end(), frueher))
             std::stable_sort(posten.begin(), posten.end(), frueher);
 
         std::map<QString, qsizetype> waehrungen;
         for (const Posten &p : posten) {
-            if (!p.daten.Waehrung.isEmpty())
-                ++waehrungen[p.daten.Waehrung];
+            if (const QString code = p.umsatz->Waehrung(); !code.isEmpty())
+                ++waehrungen[code];
         }
         QString waehrung = QStringLiteral("EUR");
         qsizetype haeufigste = 0;
@@ -728,7 +740,8 @@ private:
             }
         }
         const auto inWaehrung = [&](const Posten &p) {
-            return p.daten.Waehrung.isEmpty() || p.daten.Waehrung == waehrung;
+            const QString code = p.umsatz->Waehrung();
+            return code.isEmpty() || code == waehrung;
         };
 
         std::optional<Currency> anfang = m_kopf.anfang, schluss = m_kopf.schluss;
@@ -738,24 +751,24 @@ private:
         if (erster != posten.end()) {
             Currency summe;
             for (auto it = posten.begin(); it <= erster; ++it)
-                summe += inWaehrung(*it) ? it->daten.Betrag : Currency();
+                summe += inWaehrung(*it) ? it->umsatz->Betrag() : Currency();
             anfang = *erster->saldo - summe;
             const auto letzter = std::find_if(posten.rbegin(), posten.rend(),
                                               [&](const Posten &p) { return p.saldo && inWaehrung(p); });
             Currency danach;
             for (auto it = posten.rbegin(); it != letzter; ++it)
-                danach += inWaehrung(*it) ? it->daten.Betrag : Currency();
+                danach += inWaehrung(*it) ? it->umsatz->Betrag() : Currency();
             schluss = *letzter->saldo + danach;
             schlussDatum = 0;
         } else if (schluss && !anfang) {
             Currency summe;
             for (const Posten &p : posten)
-                summe += inWaehrung(p) ? p.daten.Betrag : Currency();
+                summe += inWaehrung(p) ? p.umsatz->Betrag() : Currency();
             anfang = *schluss - summe;
         }
 
-        ergebnis.Von = m_kopf.von != 0 ? m_kopf.von : (posten.empty() ? 0 : posten.front().daten.Buchungsdatum);
-        ergebnis.Bis = m_kopf.bis != 0 ? m_kopf.bis : (posten.empty() ? 0 : posten.back().daten.Buchungsdatum);
+        ergebnis.Von = m_kopf.von != 0 ? m_kopf.von : (posten.empty() ? 0 : posten.front().umsatz->Buchungsdatum());
+        ergebnis.Bis = m_kopf.bis != 0 ? m_kopf.bis : (posten.empty() ? 0 : posten.back().umsatz->Buchungsdatum());
         if (schlussDatum == 0)
             schlussDatum = ergebnis.Bis;
 
@@ -775,7 +788,7 @@ private:
         bankSalden.reserve(posten.size());
         for (Posten &p : posten) {
             bankSalden.push_back(p.saldo);
-            auszug.AddUmsatz(std::make_unique<TUmsatz>(std::move(p.daten)));
+            auszug.AddUmsatz(std::move(p.umsatz));
         }
         auszug.CalculateUmsatzSaldos();
         for (size_t i = 0; i < bankSalden.size(); ++i) {
@@ -787,7 +800,7 @@ private:
     const TCsvZuordnung *m_vorgabe;
     const TCsvGrenzen &m_grenzen;
     TCsvAnalyse m_analyse;
-    std::vector<TCsvZeile> m_zeilen;
+    TCsvTabelle m_zeilen;
     size_t m_kopfIndex = KeineKopfzeile;
     size_t m_datenAb = 0;
     std::vector<size_t> m_kopfZeilen;                  // lines before the table and balance lines after it
@@ -845,8 +858,9 @@ bool SiehtAusWieBankCsv(QByteArrayView AAnfang)
     TCsvGrenzen grenzen;
     qsizetype mehrspaltig = 0;
     try {
-        for (const TCsvZeile &z : ZerlegeCsv(text, trenner, grenzen))
-            mehrspaltig += z.Zellen.size() > 1;
+        const TCsvTabelle tabelle = ZerlegeCsv(text, trenner, grenzen);
+        for (size_t i = 0; i < tabelle.size(); ++i)
+            mehrspaltig += tabelle[i].Spalten() > 1;
     } catch (const EBankCsvError &) {
         // The sample may end inside a quoted cell.
         return true;

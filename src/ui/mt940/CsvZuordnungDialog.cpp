@@ -317,7 +317,7 @@ void TCsvZuordnungDialog::zerlege()
     const auto kodierung = TCsvKodierung(cbKodierung->currentData().toInt());
     try {
         const QString text = DekodiereCsv(FBytes, kodierung);
-        FZeilen = ZerlegeCsv(text, cbTrenner->currentData().toString().front(), TCsvGrenzen());
+        FZeilen = ZerlegeCsv(text, cbTrenner->currentData().toString().front(), TCsvGrenzen()).Zeilen();
     } catch (const EVuskError &e) {
         FZerlegeFehler = e.message();
     }
