@@ -1,6 +1,7 @@
 #include "Bzip2Blocks.h"
 
 #include "Bzip2U.h"
+#include "GrosseSeiten.h"
 
 #include <QtEndian>
 
@@ -283,6 +284,7 @@ std::optional<QByteArray> Bzip2DecompressBlocks(QByteArrayView data, qsizetype l
     TBlockDecoder decoder(data, *layout, limit, threads);
     QByteArray result;
     result.reserve(qMin(limit, qsizetype(layout->blocks.size()) * BlockSizeUnit * (layout->level - '0')));
+    GrosseSeitenErbitten(result.data(), size_t(result.capacity()));
     qsizetype size = 0;
     for (size_t i = 0; i < layout->blocks.size() && size <= lastPieceEnd; ++i) {
         const std::optional<QByteArray> bytes = decoder.take(i);

@@ -2,6 +2,7 @@
 
 #include "Bzip2Blocks.h"
 #include "DokumentGrenze.h"
+#include "GrosseSeiten.h"
 
 #include <QThread>
 
@@ -129,6 +130,7 @@ QByteArray Bzip2DecompressSerial(QByteArrayView data, qsizetype limit)
     QByteArray result;
     // Documents compress about twelvefold; pages reserved beyond the text are never touched.
     result.reserve(qMin<qsizetype>(data.size() * 20, limit));
+    GrosseSeitenErbitten(result.data(), size_t(result.capacity()));
     const char *next = data.data();
     qsizetype remaining = data.size();
     char buffer[Bzip2OutputPiece];

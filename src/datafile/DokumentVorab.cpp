@@ -4,6 +4,7 @@
 #include "ContainerKopf.h"
 #include "DocumentEncoding.h"
 #include "DokumentGrenze.h"
+#include "GrosseSeiten.h"
 #include "WeltU.h"
 
 #include <pugixml.hpp>
@@ -20,7 +21,7 @@ std::shared_ptr<const TDokumentVorab> DokumentVorablesen(const QString &AFileNam
         std::unique_ptr<QFile> datei = TWelt::OpenDataFile(AFileName);
         if (!datei)
             return nullptr;
-        vorab->Inhalt = datei->readAll();
+        vorab->Inhalt = LiesGanzeDatei(*datei);
         datei.reset();
         const QByteArray &inhalt = vorab->Inhalt;
         if (inhalt.startsWith('<')) {

@@ -6,6 +6,7 @@
 #include "ContainerKopf.h"
 #include "DokumentGrenze.h"
 #include "DokumentVorab.h"
+#include "GrosseSeiten.h"
 #include "HashU.h"
 #include "SpeicherDatei.h"
 
@@ -97,7 +98,7 @@ bool TWelt::Load(const QString &AFileName, const std::shared_ptr<const TDokument
     std::unique_ptr<QFile> file = OpenDataFile(AFileName);
     if (!file)
         return false;
-    QByteArray content = file->readAll();
+    QByteArray content = LiesGanzeDatei(*file);
     file.reset();
     // Parsed ahead from the same bytes: only the model is left to build.
     const TDokumentVorab *vorab = AVorab && AVorab->Baum && AVorab->Inhalt == content ? AVorab.get() : nullptr;

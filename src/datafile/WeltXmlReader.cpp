@@ -5,6 +5,7 @@
 #include "DokumentVorab.h"
 
 #include "DocumentEncoding.h"
+#include "PugiSpeicher.h"
 #include "UpdateBracket.h"
 #include "XmlLookup.h"
 #include "XmlValueU.h"
@@ -21,6 +22,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+// Before main, so that no thread parses yet while the functions change.
+[[maybe_unused]] const bool pugiSpeicher = PugiSpeicherEinrichten();
 
 namespace {
 

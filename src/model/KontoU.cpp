@@ -200,7 +200,29 @@ void TKonto::SortByDate()
         std::rotate(std::upper_bound(FBuchungen.begin(), ende, *ende, earlier), ende, FBuchungen.end());
         return;
     }
-    std::stable_sort(FBuchungen.begin(), FBuchungen.end(), earlier);
+    // Many out of place, as after loading: the keys are sorted side by side, which is faster
+    // than following two pointers at every comparison. The position breaks ties as the stable
+    // sort would.
+    struct Schluessel
+    {
+        double Tag;
+        int Id;
+        size_t Stelle;
+        TBuchung *Buchung;
+    };
+    std::vector<Schluessel> schluessel;
+    schluessel.reserve(FBuchungen.size());
+    for (size_t i = 0; i < FBuchungen.size(); ++i)
+        schluessel.push_back({std::trunc(FBuchungen[i]->Datum()), FBuchungen[i]->Id(), i, FBuchungen[i]});
+    std::sort(schluessel.begin(), schluessel.end(), [](const Schluessel &a, const Schluessel &b) {
+        if (a.Tag != b.Tag)
+            return a.Tag < b.Tag;
+        if (a.Id != b.Id)
+            return a.Id < b.Id;
+        return a.Stelle < b.Stelle;
+    });
+    for (size_t i = 0; i < schluessel.size(); ++i)
+        FBuchungen[i] = schluessel[i].Buchung;
 }
 
 bool TKonto::saldenBerechnen(bool pruefeOrdnung)

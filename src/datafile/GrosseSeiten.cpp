@@ -1,0 +1,57 @@
+#include "GrosseSeiten.h"
+
+#include <QFile>
+
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+constexpr size_t GrosseSeite = size_t(2) << 20;
+
+} // namespace
+
+void GrosseSeitenErbitten(void *ADaten, size_t AGroesse)
+{
+#ifdef MADV_HUGEPAGE
+    const auto anfang = reinterpret_cast<uintptr_t>(ADaten);
+    const uintptr_t von = (anfang + GrosseSeite - 1) & ~(GrosseSeite - 1);
+    const uintptr_t bis = (anfang + AGroesse) & ~(GrosseSeite - 1);
+    // Only advice: without huge pages the memory simply stays in small ones.
+    if (bis > von)
+        madvise(reinterpret_cast<void *>(von), bis - von, MADV_HUGEPAGE);
+#else
+    (void)ADaten;
+    (void)AGroesse;
+#endif
+}
+
+QByteArray GrosserPuffer(qsizetype AGroesse)
+{
+    QByteArray puffer(AGroesse, Qt::Uninitialized);
+    GrosseSeitenErbitten(puffer.data(), size_t(puffer.size()));
+    return puffer;
+}
+
+QByteArray LiesGanzeDatei(QFile &ADatei)
+{
+    const qsizetype erwartet = ADatei.size() - ADatei.pos();
+    if (erwartet <= qsizetype(GrosseSeite))
+        return ADatei.readAll();
+    QByteArray inhalt = GrosserPuffer(erwartet);
+    qsizetype gelesen = 0;
+    while (gelesen < erwartet) {
+        const qint64 n = ADatei.read(inhalt.data() + gelesen, erwartet - gelesen);
+        if (n <= 0)
+            break;
+        gelesen += qsizetype(n);
+    }
+    inhalt.truncate(gelesen);
+    // A file that grew while it was read is read to its end, as readAll would.
+    if (gelesen == erwartet)
+        inhalt += ADatei.readAll();
+    return inhalt;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstddef>
+
+class QFile;
+
+// Buffers of a whole document (tens to hundreds of megabytes) cost one page fault per 4 KiB when
+// first written, which on some machines takes longer than reading the document. Huge pages cut
+// that by 512; where the system has none, these are plain buffers.
+
+// Asks for huge pages for the aligned interior of memory not yet written.
+void GrosseSeitenErbitten(void *ADaten, size_t AGroesse);
+
+// A buffer of AGroesse bytes, not yet written, in huge pages where possible.
+QByteArray GrosserPuffer(qsizetype AGroesse);
+
+// All of an open file from its current position, read into such a buffer.
+QByteArray LiesGanzeDatei(QFile &ADatei);
