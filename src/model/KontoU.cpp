@@ -295,32 +295,48 @@ void TKonto::SetFilterActive(bool value)
     FFilterListe.clear();
     if (!value || FTyp != ktKonto)
         return;
+    // The filter list keeps date order, so it is made from the sorted list, and its running
+    // balances are computed. Checking the order on the same walk saves a walk over a big
+    // account: its bookings do not fit into the cache.
     const TFilterOptions &o = FFilterOptions;
-    for (TBuchung *b : FBuchungen) {
-        const TDateTime d = b->Datum();
-        switch (o.DatumTyp) {
-        case 1:
-            if (!(d <= o.Datum))
+    const auto sammle = [&](bool pruefeOrdnung) {
+        const TBuchung *vorher = nullptr;
+        for (TBuchung *b : FBuchungen) {
+            if (pruefeOrdnung && vorher && earlier(b, vorher))
+                return false;
+            vorher = b;
+            const TDateTime d = b->Datum();
+            switch (o.DatumTyp) {
+            case 1:
+                if (!(d <= o.Datum))
+                    continue;
+                break;
+            case 2:
+                if (!(d >= o.Datum))
+                    continue;
+                break;
+            case 3:
+                if (!(o.Datum2 <= d && d <= o.Datum))
+                    continue;
+                break;
+            default: break;
+            }
+            if (o.Kategorie && b->Kategorie() != o.Kategorie)
                 continue;
-            break;
-        case 2:
-            if (!(d >= o.Datum))
+            if (o.Unterkategorie && b->UnterKategorie() != o.Unterkategorie)
                 continue;
-            break;
-        case 3:
-            if (!(o.Datum2 <= d && d <= o.Datum))
+            if (!o.EmpfSender.isEmpty() && b->Empfaenger() != o.EmpfSender)
                 continue;
-            break;
-        default: break;
+            FFilterListe.push_back(b);
         }
-        if (o.Kategorie && b->Kategorie() != o.Kategorie)
-            continue;
-        if (o.Unterkategorie && b->UnterKategorie() != o.Unterkategorie)
-            continue;
-        if (!o.EmpfSender.isEmpty() && b->Empfaenger() != o.EmpfSender)
-            continue;
-        FFilterListe.push_back(b);
+        return true;
+    };
+    if (!sammle(true)) {
+        FFilterListe.clear();
+        SortByDate();
+        sammle(false);
     }
+    saldenBerechnen(false);
 }
 
 void TKonto::ForgetFilterKategorie(const TKategorie *AKategorie, const TUnterkategorie *AUnterKategorie)

@@ -159,6 +159,26 @@ private Q_SLOTS:
         QCOMPARE(depot->Count(), 0);
     }
 
+    // Bookings added out of order are sorted before the filter list is made from them.
+    void filterListIsInDateOrder()
+    {
+        TKonto *giro = f.konto(QStringLiteral("Giro"));
+        TKontoBuchung *spaet = f.buche(giro, f.datum(2024, 3, 9), "-1");
+        TKontoBuchung *frueh = f.buche(giro, f.datum(2024, 3, 1), "-2");
+        f.buche(giro, f.datum(2024, 3, 5), "3");
+        TFilterOptions o;
+        o.DatumTyp = 2;
+        o.Datum = f.datum(2024, 1, 1);
+        o.EmpfSender = QString();
+        giro->SetFilterOptions(o);
+        giro->SetFilterActive(true);
+        giro->RefreshBuchungsSalden();
+        QCOMPARE(giro->Count(), 3);
+        QCOMPARE(giro->Buchungen().front(), frueh);
+        QCOMPARE(giro->Buchungen().back(), spaet);
+        QCOMPARE(salden(giro), (QList<Currency>{Currency::fromInt(-2), Currency::fromInt(1), Currency::fromInt(0)}));
+    }
+
     void deletingAFilteredBookingLeavesTheFilterList()
     {
         TKonto *giro = f.konto(QStringLiteral("Giro"));

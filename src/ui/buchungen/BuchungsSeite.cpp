@@ -310,9 +310,7 @@ void TBuchungsSeite::BuchungenAktualisieren(bool ASaldenAktuell)
         // Saves, imports and deletions change the bookings: the filter list is made again from
         // the sorted list, so that it holds what the criteria let through, in date order.
         if (FFilterActive) {
-            FKonto->SortByDate();
             FKonto->SetFilterActive(true);
-            FKonto->RefreshBuchungsSalden();
         } else if (!ASaldenAktuell) {
             FKonto->RefreshBuchungsSalden();
         }
