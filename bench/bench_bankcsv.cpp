@@ -5,6 +5,7 @@
 #include "exchange/ImportSwiftMT940BookingU.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -46,6 +47,15 @@ void BM_ReadBankCsv(benchmark::State &state)
 {
     const int n = int(state.range(0));
     const QByteArray csv = export_(n);
+    // The first read in a process also pays for touching its memory for the first time, which
+    // on some virtual machines costs more than the reading; it is reported apart.
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        TSwiftMT940File auszug;
+        LeseBankCsv(csv, auszug);
+        state.counters["erstes_ms"] = double(uhr.nsecsElapsed()) / 1e6;
+    }
     for (auto _ : state) {
         auto auszug = std::make_unique<TSwiftMT940File>();
         LeseBankCsv(csv, *auszug);
