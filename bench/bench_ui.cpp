@@ -434,6 +434,9 @@ void BM_BuchungsKontoZeigen(benchmark::State &state)
 void BM_FilterAnwenden(benchmark::State &state)
 {
     GrosseWelt &g = grosseWelt();
+    // The filter is set on the booking page, so that page is the one shown, whatever page the
+    // benchmark before left open.
+    g.form->seiten().zeige(TKontoSeiten::KontoDaten);
     g.panel().ZeigeKonto(g.einKonto);
     QComboBox *kategorie = g.seite().findChild<QComboBox *>(QStringLiteral("cbxKategorie"));
     kategorie->setCurrentIndex(1);
