@@ -1,5 +1,7 @@
 #include "CodePage.h"
 
+#include "GrosseSeiten.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -29,7 +31,7 @@ QString DecodeCodePage(QByteArrayView bytes)
     QStringDecoder decoder(codec.constData());
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
+    return DekodiereGross(decoder, bytes);
 }
 
 QByteArray EncodeCodePage(QStringView text)

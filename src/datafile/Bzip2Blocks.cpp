@@ -1,7 +1,7 @@
 #include "Bzip2Blocks.h"
 
 #include "Bzip2U.h"
-#include "GrosseSeiten.h"
+#include "core/GrosseSeiten.h"
 
 #include <QtEndian>
 

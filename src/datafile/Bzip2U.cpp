@@ -2,7 +2,7 @@
 
 #include "Bzip2Blocks.h"
 #include "DokumentGrenze.h"
-#include "GrosseSeiten.h"
+#include "core/GrosseSeiten.h"
 
 #include <QThread>
 

@@ -4,8 +4,8 @@
 #include "ContainerKopf.h"
 #include "DocumentEncoding.h"
 #include "DokumentGrenze.h"
-#include "GrosseSeiten.h"
 #include "WeltU.h"
+#include "core/GrosseSeiten.h"
 
 #include <pugixml.hpp>
 

@@ -1,6 +1,6 @@
 #include "PugiSpeicher.h"
 
-#include "GrosseSeiten.h"
+#include "core/GrosseSeiten.h"
 
 #include <pugixml.hpp>
 

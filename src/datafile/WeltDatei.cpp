@@ -6,9 +6,9 @@
 #include "ContainerKopf.h"
 #include "DokumentGrenze.h"
 #include "DokumentVorab.h"
-#include "GrosseSeiten.h"
 #include "HashU.h"
 #include "SpeicherDatei.h"
+#include "core/GrosseSeiten.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

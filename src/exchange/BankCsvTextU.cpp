@@ -2,6 +2,7 @@
 
 #include "TextDateiU.h"
 #include "core/CodePage.h"
+#include "core/GrosseSeiten.h"
 
 #include <QStringDecoder>
 
@@ -56,6 +57,8 @@ void TCsvTabelle::Reservieren(qsizetype ASaetze, qsizetype AZellen)
 {
     FSaetze.reserve(size_t(ASaetze));
     FZellen.reserve(size_t(AZellen));
+    GrosseSeitenErbitten(FSaetze.data(), FSaetze.capacity() * sizeof(Satz));
+    GrosseSeitenErbitten(FZellen.data(), FZellen.capacity() * sizeof(Zelle));
 }
 
 void TCsvTabelle::NeuerSatz(int AZeile)
@@ -133,7 +136,14 @@ QString DekodiereCsv(QByteArrayView ABytes, TCsvKodierung AKodierung, TCsvKodier
             pruefung.add(ABytes);
             k = bom || pruefung.isUtf8() ? TCsvKodierung::Utf8 : TCsvKodierung::Windows1252;
         }
-        text = k == TCsvKodierung::Utf8 ? QString::fromUtf8(bom ? ABytes.sliced(3) : ABytes) : DecodeCodePage(ABytes);
+        if (k == TCsvKodierung::Utf8) {
+            // As QString::fromUtf8: a mark or a cut sequence stays in the text.
+            QStringDecoder utf8(QStringDecoder::Utf8,
+                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            text = DekodiereGross(utf8, bom ? ABytes.sliced(3) : ABytes);
+        } else {
+            text = DecodeCodePage(ABytes);
+        }
     }
     BlankControlChars(text);
     if (AGefunden)

@@ -1,4 +1,4 @@
-#include "datafile/GrosseSeiten.h"
+#include "core/GrosseSeiten.h"
 #include "datafile/PugiSpeicher.h"
 
 #include <QFile>

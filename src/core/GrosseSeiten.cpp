@@ -1,6 +1,7 @@
 #include "GrosseSeiten.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <cstdint>
 
@@ -34,6 +35,15 @@ QByteArray GrosserPuffer(qsizetype AGroesse)
     QByteArray puffer(AGroesse, Qt::Uninitialized);
     GrosseSeitenErbitten(puffer.data(), size_t(puffer.size()));
     return puffer;
+}
+
+QString DekodiereGross(QStringDecoder &ADecoder, QByteArrayView ABytes)
+{
+    QString text(ADecoder.requiredSpace(ABytes.size()), Qt::Uninitialized);
+    GrosseSeitenErbitten(text.data(), size_t(text.size()) * sizeof(QChar));
+    const QChar *ende = ADecoder.appendToBuffer(text.data(), ABytes);
+    text.truncate(ende - text.constData());
+    return text;
 }
 
 QByteArray LiesGanzeDatei(QFile &ADatei)

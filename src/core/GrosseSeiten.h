@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 
 #include <cstddef>
 
 class QFile;
+class QStringDecoder;
 
 // Buffers of a whole document (tens to hundreds of megabytes) cost one page fault per 4 KiB when
 // first written, which on some machines takes longer than reading the document. Huge pages cut
@@ -15,6 +18,9 @@ void GrosseSeitenErbitten(void *ADaten, size_t AGroesse);
 
 // A buffer of AGroesse bytes, not yet written, in huge pages where possible.
 QByteArray GrosserPuffer(qsizetype AGroesse);
+
+// The text of big input, decoded into such a buffer.
+QString DekodiereGross(QStringDecoder &ADecoder, QByteArrayView ABytes);
 
 // All of an open file from its current position, read into such a buffer.
 QByteArray LiesGanzeDatei(QFile &ADatei);
