@@ -36,8 +36,7 @@ public:
         if (groesse > Bereich / 2)
             return eigenerBereich(groesse);
         if (m_aktuell == m_bereiche.end() || m_aktuell->second.Belegt + groesse > m_aktuell->second.Groesse) {
-            if (m_aktuell != m_bereiche.end() && m_aktuell->second.Lebend == 0)
-                freigeben(m_aktuell);
+            // A full region stays until its last block comes back.
             m_aktuell = neuerBereich(Bereich);
             if (m_aktuell == m_bereiche.end())
                 return nullptr;
