@@ -108,7 +108,7 @@ private Q_SLOTS:
     {
         TFormMain form(*fixture.welt);
         const QString datei = dateien.datei(QStringLiteral("meine.csv"),
-                                            "Export vom 10.02.2024\n\n"
+                                            "Export vom 10.02.2024;;;;\n\n"
                                             "Tag;Wert;Text;Gegenseite;Konto\n"
                                             "05.02.2024;-7,50;Zeitung;Kiosk;\n"
                                             "06.02.2024;1.200,00;Lohn;Firma;DE89370400440532013000\n");
@@ -118,7 +118,8 @@ private Q_SLOTS:
             gefragt = true;
             QCOMPARE(d->windowTitle(), QStringLiteral("CSV-Zuordnung"));
             QVERIFY(feld<QLabel>(d, QStringLiteral("lHinweis"))->text().startsWith(u"Die Kopfzeile"));
-            // The row without dates above the table is taken for its header.
+            // The row without dates right above the first dated one is taken for the header, not
+            // the line before the table that has as many cells, all but one empty.
             QCOMPARE(feld<QSpinBox>(d, QStringLiteral("seErsteDatenzeile"))->value(), 4);
             QVERIFY(feld<QCheckBox>(d, QStringLiteral("chKopfzeile"))->isChecked());
             QCOMPARE(ergebnis(d), QStringLiteral("Die Spalte mit dem Betrag wurde nicht gefunden."));

@@ -5,10 +5,12 @@
 #include "core/Collation.h"
 #include "core/FormatSettings.h"
 #include "datafile/WeltU.h"
+#include "exchange/BankCsvU.h"
 #include "model/KategorienU.h"
 #include "model/KontoBaumU.h"
 #include "model/KontoU.h"
 #include "model/WaehrungenU.h"
+#include "model/ZuordnungsRegelnU.h"
 #include "ui/KontoSeiten.h"
 #include "ui/VuskMainU.h"
 #include "ui/auswertung/AuswertungSeite.h"
@@ -29,7 +31,9 @@
 #include "ui/dialoge/WaehrungAendernU.h"
 #include "ui/kategorien/EmpfaengerFormU.h"
 #include "ui/kategorien/KategorienFormU.h"
+#include "ui/kategorien/ZuordnungsRegelnFormU.h"
 #include "ui/kontobaum/KontoBaumPanel.h"
+#include "ui/mt940/CsvZuordnungDialog.h"
 #include "ui/mt940/SwiftMT940ImportHandlerU.h"
 #include "ui/mt940/SwiftMT940ImportWindowU.h"
 #include "ui/toolkit/MessageBox.h"
@@ -40,6 +44,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyleFactory>
@@ -65,15 +70,21 @@ void speichere(QWidget &widget, const QString &name)
     }
 }
 
-// Runs a modal dialog and photographs it as soon as it is shown, then closes it.
-void dialogBild(const QString &name, const std::function<void()> &ausfuehren)
+// Runs a modal dialog and photographs it as soon as it is shown, after filling it in with
+// vorbereiten, then closes it.
+void dialogBild(const QString &name, const std::function<void()> &ausfuehren,
+                const std::function<void(QWidget &)> &vorbereiten = {})
 {
-    QTimer::singleShot(0, [name] {
+    QTimer::singleShot(0, [name, vorbereiten] {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog) {
             std::fprintf(stderr, "Kein Dialog für %s\n", qPrintable(name));
             ++g_fehler;
             return;
+        }
+        if (vorbereiten) {
+            vorbereiten(*dialog);
+            QApplication::processEvents();
         }
         speichere(*dialog, name);
         static_cast<QDialog *>(dialog)->reject();
@@ -237,6 +248,47 @@ int main(int argc, char *argv[])
     import.Window()->findChild<QPushButton *>(QStringLiteral("btNaechsteNeue"))->click();
     import.ShowNextItem();
     speichere(*import.Window(), QStringLiteral("mt940-import"));
+
+    // Two rules of the household, then the whole statement with their proposals, and the rules.
+    TZuordnungsRegel strom;
+    strom.Text = QStringLiteral("Stadtwerke");
+    strom.Kategorie = QStringLiteral("Wohnen");
+    strom.Unterkategorie = QStringLiteral("Strom");
+    TZuordnungsRegel kindergeld;
+    kindergeld.Feld = TRegelFeld::Verwendungszweck;
+    kindergeld.Text = QStringLiteral("Kindergeld");
+    kindergeld.Empfaenger = QStringLiteral("Familienkasse");
+    kindergeld.Kategorie = QStringLiteral("Einkommen");
+    kindergeld.Unterkategorie = QStringLiteral("Kindergeld");
+    for (const TZuordnungsRegel &regel : {strom, kindergeld}) {
+        if (const QString grund = welt.Zuordnungsregeln().Add(regel); !grund.isEmpty()) {
+            std::fprintf(stderr, "Regel abgelehnt: %s\n", qPrintable(grund));
+            ++g_fehler;
+        }
+    }
+    dialogBild(QStringLiteral("auszug-uebernehmen"), [&] { import.AuszugUebernehmen(); });
+    dialogBild(QStringLiteral("zuordnungsregeln"), [&] { TZuordnungsRegelnForm(welt, &form).Execute(); });
+
+    // A bank's CSV file of a layout no preset knows.
+    const QByteArray csv = "Umsatzliste Girokonto;;;;\r\n"
+                           "Tag;Wert;Gegenseite;Text;Art\r\n"
+                           "02.01.2025;-850,00;Hausverwaltung Schneider & Partner;Miete Januar 2025;Dauerauftrag\r\n"
+                           "03.01.2025;-96,00;Stadtwerke Münster;Abschlag Strom 01/2025;Lastschrift\r\n"
+                           "04.01.2025;-23,45;EDEKA Nowak;Kartenzahlung;Karte\r\n"
+                           "07.01.2025;250,00;Familienkasse;Kindergeld 01/2025;Gutschrift\r\n";
+    dialogBild(
+        QStringLiteral("csv-zuordnung"), [&] { TCsvZuordnungDialog(csv, AnalysiereBankCsv(csv), &form).Execute(); },
+        [](QWidget &dialog) {
+            const char *felder[] = {"Buchungstag", "Betrag", "Empfänger/Auftraggeber", "Verwendungszweck",
+                                    "Buchungstext"};
+            for (int spalte = 1; spalte <= 5; ++spalte) {
+                auto *feld = dialog.findChild<QComboBox *>(QStringLiteral("cbSpalte%1").arg(spalte));
+                if (feld)
+                    feld->setCurrentIndex(qMax(0, feld->findText(QString::fromUtf8(felder[spalte - 1]))));
+            }
+            if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("edName")))
+                name->setText(QStringLiteral("Meine Bank Girokonto"));
+        });
     welt.SetChanged(false);
     return g_fehler == 0 ? 0 : 1;
 }

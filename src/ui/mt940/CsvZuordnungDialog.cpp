@@ -71,8 +71,10 @@ bool siehtAusWieDatum(QStringView AText)
 }
 
 // Where the table seems to start when the reader found no header row: at the first record with
-// as many cells as most records have. Returns the index of the header record (-1: none) and of
-// the first data record.
+// as many cells as most records have and a date among them; the record before it without a date
+// is the header row. Lines before the table often have as many cells, all but one empty. Without
+// any date the first record of that width is taken for the header row. Returns the index of the
+// header record (-1: none) and of the first data record.
 std::pair<int, int> tabellenAnfang(const std::vector<TCsvZeile> &AZeilen)
 {
     std::map<qsizetype, int> haeufigkeit;
@@ -85,12 +87,19 @@ std::pair<int, int> tabellenAnfang(const std::vector<TCsvZeile> &AZeilen)
     const qsizetype breite = std::max_element(haeufigkeit.begin(), haeufigkeit.end(), [](auto a, auto b) {
                                  return a.second < b.second;
                              })->first;
-    const auto erste = std::find_if(AZeilen.begin(), AZeilen.end(),
-                                    [&](const TCsvZeile &z) { return z.Zellen.size() == breite; });
-    const int index = int(erste - AZeilen.begin());
-    // A row without a date is taken for the header row.
-    if (std::none_of(erste->Zellen.begin(), erste->Zellen.end(), [](const QString &c) { return siehtAusWieDatum(c); }))
-        return {index, index + 1};
+    const auto mitDatum = [](const TCsvZeile &z) {
+        return std::any_of(z.Zellen.begin(), z.Zellen.end(), [](const QString &c) { return siehtAusWieDatum(c); });
+    };
+    const auto breit = [&](const TCsvZeile &z) { return z.Zellen.size() == breite; };
+    const auto daten = std::find_if(AZeilen.begin(), AZeilen.end(),
+                                    [&](const TCsvZeile &z) { return breit(z) && mitDatum(z); });
+    if (daten == AZeilen.end()) {
+        const int erste = int(std::find_if(AZeilen.begin(), AZeilen.end(), breit) - AZeilen.begin());
+        return {erste, erste + 1};
+    }
+    const int index = int(daten - AZeilen.begin());
+    if (index > 0 && breit(*std::prev(daten)) && !mitDatum(*std::prev(daten)))
+        return {index - 1, index};
     return {-1, index};
 }
 
