@@ -31,21 +31,33 @@ bool siehtAusWieIban(QStringView text)
 // Cells that stand for a whole balance line, at the end of a file or before its table.
 enum class Saldoart { Keine, Anfang, Schluss, Summe };
 
+struct SaldoWoerter
+{
+    QStringList anfang, schluss, summe;
+};
+
+// As CsvKopfNorm leaves them; a closing balance may also be "kontostand vom ..." or "am ...".
+const SaldoWoerter &saldoWoerter()
+{
+    static const SaldoWoerter woerter{{QStringLiteral("anfangssaldo"), QStringLiteral("alter kontostand"),
+                                       QStringLiteral("alter saldo"), QStringLiteral("saldo alt")},
+                                      {QStringLiteral("endsaldo"), QStringLiteral("schlusssaldo"),
+                                       QStringLiteral("neuer kontostand"), QStringLiteral("neuer saldo"),
+                                       QStringLiteral("saldo neu"), QStringLiteral("kontostand")},
+                                      {QStringLiteral("summe"), QStringLiteral("gesamt"), QStringLiteral("summen"),
+                                       QStringLiteral("umsatzsumme"), QStringLiteral("summe soll"),
+                                       QStringLiteral("summe haben")}};
+    return woerter;
+}
+
 Saldoart saldoart(const QString &norm)
 {
-    static const QStringList anfang = {QStringLiteral("anfangssaldo"), QStringLiteral("alter kontostand"),
-                                       QStringLiteral("alter saldo"), QStringLiteral("saldo alt")};
-    static const QStringList schluss = {QStringLiteral("endsaldo"),         QStringLiteral("schlusssaldo"),
-                                        QStringLiteral("neuer kontostand"), QStringLiteral("neuer saldo"),
-                                        QStringLiteral("saldo neu"),        QStringLiteral("kontostand")};
-    static const QStringList summe = {QStringLiteral("summe"),      QStringLiteral("gesamt"),
-                                      QStringLiteral("summen"),     QStringLiteral("umsatzsumme"),
-                                      QStringLiteral("summe soll"), QStringLiteral("summe haben")};
-    if (anfang.contains(norm))
+    const SaldoWoerter &w = saldoWoerter();
+    if (w.anfang.contains(norm))
         return Saldoart::Anfang;
-    if (schluss.contains(norm) || norm.startsWith(u"kontostand vom") || norm.startsWith(u"kontostand am"))
+    if (w.schluss.contains(norm) || norm.startsWith(u"kontostand vom") || norm.startsWith(u"kontostand am"))
         return Saldoart::Schluss;
-    if (summe.contains(norm))
+    if (w.summe.contains(norm))
         return Saldoart::Summe;
     return Saldoart::Keine;
 }
@@ -54,8 +66,16 @@ Saldoart saldoart(const QString &norm)
 // begin one of the words saldoart knows. Most cells of a table fail this without a copy.
 bool vielleichtSaldowort(QStringView text)
 {
-    static constexpr char16_t Anfaenge[][4] = {u"anf", u"alt", u"sal", u"end", u"sch",
-                                               u"neu", u"kon", u"sum", u"ges", u"ums"};
+    static const QStringList anfaenge = [] {
+        const SaldoWoerter &w = saldoWoerter();
+        QStringList alle;
+        for (const QStringList *liste : {&w.anfang, &w.schluss, &w.summe}) {
+            for (const QString &wort : *liste)
+                alle << wort.left(3);
+        }
+        alle.removeDuplicates();
+        return alle;
+    }();
     char16_t anfang[3];
     qsizetype n = 0;
     for (const QChar c : text) {
@@ -65,9 +85,8 @@ bool vielleichtSaldowort(QStringView text)
         if (n == 3)
             break;
     }
-    return n == 3 && std::any_of(std::begin(Anfaenge), std::end(Anfaenge), [&](const char16_t *a) {
-               return a[0] == anfang[0] && a[1] == anfang[1] && a[2] == anfang[2];
-           });
+    const QStringView gelesen(anfang, n);
+    return n == 3 && std::any_of(anfaenge.begin(), anfaenge.end(), [&](const QString &a) { return a == gelesen; });
 }
 
 bool istVorgemerkt(const QString &norm)
