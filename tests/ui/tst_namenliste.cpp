@@ -50,6 +50,13 @@ private Q_SLOTS:
         empfaenger.Clear();
         empfaenger.CallHandler();
         QCOMPARE(liste->rowCount(), 0);
+
+        // Filled again from empty, as when a file is loaded.
+        for (const char *name : {"Miete", "apotheke", "Bank", "Zoo"})
+            empfaenger.Add(QString::fromLatin1(name));
+        empfaenger.CallHandler();
+        QCOMPARE(namen(*liste), (QStringList{"apotheke", "Bank", "Miete", "Zoo"}));
+        QCOMPARE(liste->Zeile(empfaenger.Find(QStringLiteral("Miete"))), 2);
     }
 };
 

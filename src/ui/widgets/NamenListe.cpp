@@ -110,7 +110,8 @@ void TNamenListe::Aktualisieren()
 {
     std::vector<TNamedItem *> jetzt;
     m_quelle(jetzt);
-    if (!nurAngehaengt(jetzt)) {
+    // A list filled from empty (a file loaded) is sorted in one go, not inserted row by row.
+    if ((m_gesehen.empty() && !jetzt.empty()) || !nurAngehaengt(jetzt)) {
         beginResetModel();
         neuAufbauen(std::move(jetzt));
         endResetModel();
