@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <cstdint>
+#include <cstdlib>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -27,6 +28,37 @@ void GrosseSeitenErbitten(void *ADaten, size_t AGroesse)
 #else
     (void)ADaten;
     (void)AGroesse;
+#endif
+}
+
+void *GrosserBereich(size_t &AGroesse)
+{
+    AGroesse = (AGroesse + GrosseSeite - 1) & ~(GrosseSeite - 1);
+#ifdef __linux__
+    // Mapped with room to cut it to a boundary of a huge page.
+    void *roh = mmap(nullptr, AGroesse + GrosseSeite, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (roh == MAP_FAILED)
+        return nullptr;
+    const auto anfang = reinterpret_cast<uintptr_t>(roh);
+    const uintptr_t ausgerichtet = (anfang + GrosseSeite - 1) & ~(GrosseSeite - 1);
+    if (ausgerichtet > anfang)
+        munmap(roh, ausgerichtet - anfang);
+    if (const size_t rest = anfang + GrosseSeite - ausgerichtet; rest > 0)
+        munmap(reinterpret_cast<void *>(ausgerichtet + AGroesse), rest);
+    GrosseSeitenErbitten(reinterpret_cast<void *>(ausgerichtet), AGroesse);
+    return reinterpret_cast<void *>(ausgerichtet);
+#else
+    return std::aligned_alloc(GrosseSeite, AGroesse);
+#endif
+}
+
+void GrosserBereichFreigeben(void *ABereich, size_t AGroesse)
+{
+#ifdef __linux__
+    munmap(ABereich, AGroesse);
+#else
+    (void)AGroesse;
+    std::free(ABereich);
 #endif
 }
 

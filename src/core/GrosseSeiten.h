@@ -16,6 +16,12 @@ class QStringDecoder;
 // Asks for huge pages for the aligned interior of memory not yet written.
 void GrosseSeitenErbitten(void *ADaten, size_t AGroesse);
 
+// A mapping of AGroesse bytes (rounded up to whole huge pages), aligned to a huge page and in
+// huge pages where possible; null when the system has no memory for it.
+void *GrosserBereich(size_t &AGroesse);
+// Gives back a mapping of GrosserBereich with the size it reported.
+void GrosserBereichFreigeben(void *ABereich, size_t AGroesse);
+
 // A buffer of AGroesse bytes, not yet written, in huge pages where possible.
 QByteArray GrosserPuffer(qsizetype AGroesse);
 

@@ -9,12 +9,9 @@
 #include <map>
 #include <mutex>
 
-#include <sys/mman.h>
-
 namespace {
 
 constexpr size_t Bereich = size_t(32) << 20;
-constexpr size_t Ausrichtung = size_t(2) << 20;
 constexpr size_t Einheit = 16;
 
 struct TBereich
@@ -72,19 +69,10 @@ private:
 
     TBereiche::iterator neuerBereich(size_t groesse)
     {
-        groesse = (groesse + Ausrichtung - 1) & ~(Ausrichtung - 1);
-        // Mapped with room to cut it to a boundary of a huge page.
-        void *roh = mmap(nullptr, groesse + Ausrichtung, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (roh == MAP_FAILED)
+        void *bereich = GrosserBereich(groesse);
+        if (!bereich)
             return m_bereiche.end();
-        const auto anfang = reinterpret_cast<uintptr_t>(roh);
-        const uintptr_t ausgerichtet = (anfang + Ausrichtung - 1) & ~(Ausrichtung - 1);
-        if (ausgerichtet > anfang)
-            munmap(roh, ausgerichtet - anfang);
-        if (const size_t rest = anfang + groesse + Ausrichtung - (ausgerichtet + groesse); rest > 0)
-            munmap(reinterpret_cast<void *>(ausgerichtet + groesse), rest);
-        GrosseSeitenErbitten(reinterpret_cast<void *>(ausgerichtet), groesse);
-        return m_bereiche.emplace(ausgerichtet, TBereich{groesse}).first;
+        return m_bereiche.emplace(reinterpret_cast<uintptr_t>(bereich), TBereich{groesse}).first;
     }
 
     void *eigenerBereich(size_t groesse)
@@ -99,7 +87,7 @@ private:
 
     void freigeben(TBereiche::iterator it)
     {
-        munmap(reinterpret_cast<void *>(it->first), it->second.Groesse);
+        GrosserBereichFreigeben(reinterpret_cast<void *>(it->first), it->second.Groesse);
         if (it == m_aktuell)
             m_aktuell = m_bereiche.end();
         m_bereiche.erase(it);

@@ -9,6 +9,7 @@
 #include "WaehrungenU.h"
 #include "WeltZugriff.h"
 #include "core/FormatSettings.h"
+#include "core/ObjektVorrat.h"
 
 #include <optional>
 
@@ -49,6 +50,26 @@ QString csvDatum(TDateTime value)
 }
 
 } // namespace
+
+// Under AddressSanitizer bookings stay in the normal heap, where their lifetimes and leaks are
+// checked.
+void *TBuchung::operator new(size_t AGroesse)
+{
+#ifdef __SANITIZE_ADDRESS__
+    return ::operator new(AGroesse);
+#else
+    return ObjektVorrat::Anfordern(AGroesse);
+#endif
+}
+
+void TBuchung::operator delete(void *ABuchung, size_t AGroesse) noexcept
+{
+#ifdef __SANITIZE_ADDRESS__
+    ::operator delete(ABuchung, AGroesse);
+#else
+    ObjektVorrat::Zurueckgeben(ABuchung, AGroesse);
+#endif
+}
 
 TBuchung::TBuchung() = default;
 

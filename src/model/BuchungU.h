@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 class TKonto;
 class TKategorie;
 class TUnterkategorie;
@@ -21,6 +23,9 @@ public:
     TBuchung(const TBuchung &) = delete;
     TBuchung &operator=(const TBuchung &) = delete;
     virtual ~TBuchung();
+    // A big book holds hundreds of thousands of bookings: they live in the object store.
+    static void *operator new(size_t AGroesse);
+    static void operator delete(void *ABuchung, size_t AGroesse) noexcept;
 
     int Id() const { return FId; }
     TKonto *Konto() const { return FKonto; }
