@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -75,6 +76,22 @@ private:
     qsizetype m_written = 0;
 };
 
+// Whether the open file holds exactly these bytes. Read in pieces, so that checking a file read
+// ahead costs no second copy of it.
+bool haeltGenau(QFile &file, const QByteArray &bytes)
+{
+    if (file.size() != bytes.size())
+        return false;
+    QByteArray stueck(qsizetype(64) << 10, Qt::Uninitialized);
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        const qint64 n = file.read(stueck.data(), std::min(stueck.size(), bytes.size() - pos));
+        if (n <= 0 || std::memcmp(stueck.constData(), bytes.constData() + pos, size_t(n)) != 0)
+            return false;
+        pos += qsizetype(n);
+    }
+    return file.atEnd();
+}
+
 } // namespace
 
 std::unique_ptr<QFile> TWelt::OpenDataFile(const QString &fileName)
@@ -98,41 +115,47 @@ bool TWelt::Load(const QString &AFileName, const std::shared_ptr<const TDokument
     std::unique_ptr<QFile> file = OpenDataFile(AFileName);
     if (!file)
         return false;
-    QByteArray content = LiesGanzeDatei(*file);
-    file.reset();
     // Parsed ahead from the same bytes: only the model is left to build.
-    const TDokumentVorab *vorab = AVorab && AVorab->Baum && AVorab->Inhalt == content ? AVorab.get() : nullptr;
+    const TDokumentVorab *vorab = nullptr;
+    QByteArray content;
+    if (AVorab && AVorab->Baum && haeltGenau(*file, AVorab->Inhalt)) {
+        vorab = AVorab.get();
+        content = AVorab->Inhalt;
+    } else {
+        file->seek(0);
+        content = LiesGanzeDatei(*file);
+    }
+    file.reset();
 
     if (content.isEmpty())
         kurzeDatei();
-    if (content[0] == '<')
+    if (content.at(0) == '<')
         return vorab ? readVorab(*vorab) : ReadFromXML(content);
 
     if (content.size() < 4)
         kurzeDatei();
-    if (std::memcmp(content.constData(), Mark, 2) != 0 || content[2] != char(HeaderBlockSize) || content[3] != 0)
+    if (std::memcmp(content.constData(), Mark, 2) != 0 || content.at(2) != char(HeaderBlockSize) || content.at(3) != 0)
         return false;
     if (content.size() < HeaderSize)
         kurzeDatei();
     if (std::memcmp(content.constData() + 4, Magic, 4) != 0)
         throw FileLoadException(QStringLiteral("Diese Datei kann nicht gelesen werden!\r(Falscher Header)"));
-    const auto byte = [&](int i) { return static_cast<unsigned char>(content[i]); };
+    const auto byte = [&](int i) { return static_cast<unsigned char>(content.at(i)); };
     const TVersion version{byte(8), byte(9), byte(10), char(byte(11)), byte(12), byte(13)};
     if (!CheckFileVersion(version))
         return false;
 
     const int encryption = byte(ContainerKopf::Verschluesselung);
     const int compression = byte(ContainerKopf::Kompression);
-    QByteArray payload;
+    QByteArray entschluesselt;
     if (encryption == 0) {
-        payload = content.mid(HeaderSize);
         SetPasswort(QString());
     } else if (encryption == 1 || encryption == 2) {
         requestPasswort();
         if (FPasswort.isEmpty())
             throw EPasswort(QStringLiteral("Das eingegebene Passwort ist nicht korrekt"));
         if (encryption == 1) {
-            payload = DecryptStreamOld(FPasswort, content.mid(HeaderSize));
+            entschluesselt = DecryptStreamOld(FPasswort, content.mid(HeaderSize));
         } else {
             if (content.size() < HeaderSize + THashHelper::SaltSize)
                 kurzeDatei();
@@ -140,28 +163,31 @@ bool TWelt::Load(const QString &AFileName, const std::shared_ptr<const TDokument
             QByteArray salted = THashHelper::SaltPassword(salt, FPasswort);
             const QByteArray key = THashHelper::HashRounds(salted);
             salted.fill('#');
-            payload = DecryptStream(key, content.mid(HeaderSize + THashHelper::SaltSize));
+            entschluesselt = DecryptStream(key, content.mid(HeaderSize + THashHelper::SaltSize));
         }
-        if (!payload.startsWith("BZ"))
+        if (!entschluesselt.startsWith("BZ"))
             throw EPasswort(QStringLiteral("Das eingegebene Passwort ist nicht korrekt"));
+        content.clear();
     } else {
         throw FileLoadException(
             QStringLiteral("Dieses Verschlüsselungs-Format kann nicht gelesen werden!\r(%1)").arg(encryption));
     }
-    content.clear();
 
     if (compression != 1)
         throw FileLoadException(
             QStringLiteral("Dieses Komprimierungs-Format kann nicht gelesen werden!\r(%1)").arg(compression));
     if (vorab && encryption == 0) {
-        payload.clear();
         FLastFileFormat = ffCompressed;
         const bool result = readVorab(*vorab);
         FDateiVersion = version;
         return result;
     }
+    // A plain container is unpacked straight from the bytes read, without a copy.
+    const QByteArrayView payload = encryption == 0 ? QByteArrayView(content).sliced(HeaderSize)
+                                                   : QByteArrayView(entschluesselt);
     QByteArray document = Bzip2Decompress(payload, DokumentGrenze::Groesse());
-    payload.clear();
+    content.clear();
+    entschluesselt.clear();
     FLastFileFormat = ffCompressed;
     if (document.isEmpty())
         throw FileLoadException(QStringLiteral("Diese Datei kann nicht gelesen werden!\r(Keine Daten)"));

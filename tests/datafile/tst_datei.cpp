@@ -147,6 +147,18 @@ private Q_SLOTS:
         QVERIFY(f.welt->Load(path("alt.vusk"), vorab));
         QCOMPARE(f.welt->Buchungen().Count(), 53);
 
+        // Changed to the same size after the read-ahead: the bytes decide.
+        f.welt->Save(path("gleich.xml"), ffPureXML);
+        const auto gleichGross = DokumentVorablesen(path("gleich.xml"));
+        QVERIFY(gleichGross && gleichGross->Baum);
+        QByteArray text = fileBytes(path("gleich.xml"));
+        QVERIFY(text.contains("\"Neu\""));
+        writeFile(path("gleich.xml"), text.replace("\"Neu\"", "\"Alt\""));
+        setUpWorld();
+        QVERIFY(f.welt->Load(path("gleich.xml"), gleichGross));
+        QVERIFY(f.welt->Empfaengers().Find(QStringLiteral("Alt")));
+        QVERIFY(!f.welt->Empfaengers().Find(QStringLiteral("Neu")));
+
         // A cut container: the read-ahead gives up and the load says what it says without it.
         QByteArray bytes = fileBytes(path("alt.vusk"));
         bytes.chop(40);
