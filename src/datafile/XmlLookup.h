@@ -9,7 +9,8 @@
 // where several share a name, the first counts.
 inline bool SameName(const char *a, const char *b)
 {
-    return strcasecmp(a, b) == 0;
+    // This program writes the names exactly as they are; the exact comparison is the fast path.
+    return std::strcmp(a, b) == 0 || strcasecmp(a, b) == 0;
 }
 
 inline pugi::xml_node ChildNamed(pugi::xml_node parent, const char *name)
