@@ -8,6 +8,8 @@
 #include "support/SyntheticWorld.h"
 
 #include "core/Collation.h"
+#include "core/GrosseSeiten.h"
+#include "core/ObjektVorrat.h"
 #include "datafile/Bzip2Blocks.h"
 #include "datafile/Bzip2U.h"
 #include "datafile/DokumentGrenze.h"
@@ -80,10 +82,11 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
+// The heap and the store the bookings live in.
 size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + ObjektVorrat::ImGebrauch();
 }
 
 // The child: loads a file into a world, or only reads it with pugixml, and reports memory.
@@ -93,7 +96,8 @@ int child(const char *mode, const char *file)
     if (std::strcmp(mode, "dom") == 0) {
         QFile f(QString::fromLocal8Bit(file));
         f.open(QIODevice::ReadOnly);
-        QByteArray bytes = f.readAll();
+        // Read as the load reads it, so that both sides pay the same for the file's memory.
+        QByteArray bytes = LiesGanzeDatei(f);
         pugi::xml_document doc;
         doc.load_buffer_inplace(bytes.data(), size_t(bytes.size()), pugi::parse_minimal, pugi::encoding_utf8);
         size_t sum = 0;

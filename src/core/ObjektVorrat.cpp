@@ -27,16 +27,19 @@ public:
     {
         const size_t klasse = (groesse + Einheit - 1) / Einheit - 1;
         const std::lock_guard<std::mutex> sperre(m_sperre);
+        const size_t bloecke = (klasse + 1) * Einheit;
+        m_imGebrauch += bloecke;
         if (TFrei *frei = m_frei[klasse]) {
             m_frei[klasse] = frei->Naechster;
             return frei;
         }
-        const size_t bloecke = (klasse + 1) * Einheit;
         if (m_rest < bloecke) {
             size_t groesseBereich = Bereich;
             void *bereich = GrosserBereich(groesseBereich);
-            if (!bereich)
+            if (!bereich) {
+                m_imGebrauch -= bloecke;
                 throw std::bad_alloc();
+            }
             m_naechster = static_cast<char *>(bereich);
             m_rest = groesseBereich;
         }
@@ -51,6 +54,13 @@ public:
         const size_t klasse = (groesse + Einheit - 1) / Einheit - 1;
         const std::lock_guard<std::mutex> sperre(m_sperre);
         m_frei[klasse] = new (block) TFrei{m_frei[klasse]};
+        m_imGebrauch -= (klasse + 1) * Einheit;
+    }
+
+    size_t imGebrauch()
+    {
+        const std::lock_guard<std::mutex> sperre(m_sperre);
+        return m_imGebrauch;
     }
 
 private:
@@ -58,6 +68,7 @@ private:
     std::array<TFrei *, Klassen> m_frei{};
     char *m_naechster = nullptr;
     size_t m_rest = 0;
+    size_t m_imGebrauch = 0;
 };
 
 TVorrat &vorrat()
@@ -85,6 +96,11 @@ void Zurueckgeben(void *ABlock, size_t AGroesse) noexcept
         return;
     }
     vorrat().zurueckgeben(ABlock, AGroesse);
+}
+
+size_t ImGebrauch()
+{
+    return vorrat().imGebrauch();
 }
 
 } // namespace ObjektVorrat

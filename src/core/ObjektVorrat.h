@@ -15,5 +15,7 @@ constexpr size_t GroessterBlock = 512;
 void *Anfordern(size_t AGroesse);
 // Gives back a block of Anfordern with the same size.
 void Zurueckgeben(void *ABlock, size_t AGroesse) noexcept;
+// Bytes in blocks taken and not given back, for memory figures beside the heap's.
+size_t ImGebrauch();
 
 } // namespace ObjektVorrat

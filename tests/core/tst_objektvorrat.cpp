@@ -76,11 +76,15 @@ private Q_SLOTS:
         }
     }
 
-    // A block given back serves the next request of its size class, not of another one.
+    // A block given back serves the next request of its size class, not of another one, and
+    // counts as in use only while it is taken.
     void freierBlockDientDerGleichenGroesse()
     {
+        const size_t vorher = ObjektVorrat::ImGebrauch();
         void *erster = ObjektVorrat::Anfordern(152);
+        QCOMPARE(ObjektVorrat::ImGebrauch(), vorher + 160);
         ObjektVorrat::Zurueckgeben(erster, 152);
+        QCOMPARE(ObjektVorrat::ImGebrauch(), vorher);
         void *andereKlasse = ObjektVorrat::Anfordern(168);
         QVERIFY(andereKlasse != erster);
         void *gleicheKlasse = ObjektVorrat::Anfordern(160);
