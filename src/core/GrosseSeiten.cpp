@@ -4,11 +4,8 @@
 #include <QStringDecoder>
 
 #include <cstdint>
-#include <cstdlib>
 
-#ifdef __linux__
 #include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -34,7 +31,6 @@ void GrosseSeitenErbitten(void *ADaten, size_t AGroesse)
 void *GrosserBereich(size_t &AGroesse)
 {
     AGroesse = (AGroesse + GrosseSeite - 1) & ~(GrosseSeite - 1);
-#ifdef __linux__
     // Mapped with room to cut it to a boundary of a huge page.
     void *roh = mmap(nullptr, AGroesse + GrosseSeite, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (roh == MAP_FAILED)
@@ -47,19 +43,11 @@ void *GrosserBereich(size_t &AGroesse)
         munmap(reinterpret_cast<void *>(ausgerichtet + AGroesse), rest);
     GrosseSeitenErbitten(reinterpret_cast<void *>(ausgerichtet), AGroesse);
     return reinterpret_cast<void *>(ausgerichtet);
-#else
-    return std::aligned_alloc(GrosseSeite, AGroesse);
-#endif
 }
 
 void GrosserBereichFreigeben(void *ABereich, size_t AGroesse)
 {
-#ifdef __linux__
     munmap(ABereich, AGroesse);
-#else
-    (void)AGroesse;
-    std::free(ABereich);
-#endif
 }
 
 QByteArray GrosserPuffer(qsizetype AGroesse)

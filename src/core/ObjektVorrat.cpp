@@ -14,6 +14,17 @@ constexpr size_t Einheit = alignof(std::max_align_t);
 constexpr size_t Klassen = GroessterBlock / Einheit;
 constexpr size_t Bereich = size_t(32) << 20;
 
+// The size class of a request, and the size of the blocks that serve a class.
+size_t klasseVon(size_t groesse)
+{
+    return (groesse + Einheit - 1) / Einheit - 1;
+}
+
+size_t blockGroesse(size_t klasse)
+{
+    return (klasse + 1) * Einheit;
+}
+
 struct TFrei
 {
     TFrei *Naechster;
@@ -25,9 +36,9 @@ class TVorrat
 public:
     void *anfordern(size_t groesse)
     {
-        const size_t klasse = (groesse + Einheit - 1) / Einheit - 1;
+        const size_t klasse = klasseVon(groesse);
+        const size_t bloecke = blockGroesse(klasse);
         const std::lock_guard<std::mutex> sperre(m_sperre);
-        const size_t bloecke = (klasse + 1) * Einheit;
         m_imGebrauch += bloecke;
         if (TFrei *frei = m_frei[klasse]) {
             m_frei[klasse] = frei->Naechster;
@@ -51,10 +62,10 @@ public:
 
     void zurueckgeben(void *block, size_t groesse) noexcept
     {
-        const size_t klasse = (groesse + Einheit - 1) / Einheit - 1;
+        const size_t klasse = klasseVon(groesse);
         const std::lock_guard<std::mutex> sperre(m_sperre);
         m_frei[klasse] = new (block) TFrei{m_frei[klasse]};
-        m_imGebrauch -= (klasse + 1) * Einheit;
+        m_imGebrauch -= blockGroesse(klasse);
     }
 
     size_t imGebrauch()
